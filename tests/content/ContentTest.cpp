@@ -1,0 +1,229 @@
+// Checks the built content folder: everything the game loads by path is there, every clip can be heard and
+// is of a sensible length, and every picture shows something.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ContentCheck.h"
+
+namespace lg::content {
+namespace {
+
+// The game's vocabulary, letter by letter, in its stored order.
+const std::vector<std::pair<std::string, std::vector<std::string>>> kVocabulary = {
+    {"a", {"anchor", "ant", "apple"}},
+    {"b", {"ball", "banana", "bag", "balloon"}},
+    {"c", {"cake", "cat", "cap", "car"}},
+    {"d", {"dolphin", "dog", "duck"}},
+    {"e", {"eggplant", "egg", "elephant"}},
+    {"f", {"fan", "fish", "fire", "fox"}},
+    {"g", {"girl", "gorilla", "goat"}},
+    {"h", {"hammer", "hat", "hen"}},
+    {"i", {"igloo", "iguana", "insects"}},
+    {"j", {"jaguar", "jam", "juice", "jug"}},
+    {"k", {"kangaroo", "key", "kite"}},
+    {"l", {"lock", "lemon", "lion", "lollipop"}},
+    {"m", {"milk", "monkey", "mouth"}},
+    {"n", {"nest", "net", "nose", "nut"}},
+    {"o", {"ostrich", "otter", "olive"}},
+    {"p", {"pan", "pen", "pencil", "pig"}},
+    {"q", {"quail", "quill", "quilt", "quince"}},
+    {"r", {"rabbit", "ring", "robot", "rose"}},
+    {"s", {"sun", "seal", "sandwich"}},
+    {"t", {"tiger", "tomato", "top", "toy"}},
+    {"u", {"umbrella", "under", "up"}},
+    {"v", {"van", "vase", "volcano", "vulture"}},
+    {"w", {"watch", "watermelon", "web"}},
+    {"x", {"box", "x-ray", "x-ray fish"}},
+    {"y", {"yacht", "yak", "yoyo"}},
+    {"z", {"zebra", "zipper", "zoo", "zucchini"}},
+};
+
+std::string InContent(const std::string& path) {
+    return std::string(LG_TEST_CONTENT) + "/" + path;
+}
+
+// What a clip must be like: a floor for its peak, and bounds for its length in seconds.
+struct ClipRule {
+    std::string path;  // without the ending
+    double shortest;
+    double longest;
+};
+
+constexpr float kAudiblePeak = 0.2f;
+constexpr float kClippingPeak = 0.995f;
+
+void ExpectGoodClip(const ClipRule& rule) {
+    SCOPED_TRACE(rule.path);
+    auto wav = ReadWav(InContent(rule.path + ".wav"));
+    ASSERT_TRUE(wav.has_value()) << "missing or not 16-bit PCM";
+    EXPECT_EQ(wav->sampleRate, 22050);
+    EXPECT_EQ(wav->channels, 1);
+    EXPECT_GT(wav->Peak(), kAudiblePeak);
+    EXPECT_LT(wav->Peak(), kClippingPeak);
+    EXPECT_GE(wav->Seconds(), rule.shortest);
+    EXPECT_LE(wav->Seconds(), rule.longest);
+}
+
+std::vector<ClipRule> VoiceClips() {
+    std::vector<ClipRule> clips;
+    for (const auto& [letter, words] : kVocabulary) {
+        clips.push_back({"words/" + letter, 0.08, 0.6});
+        clips.push_back({"alphabets/" + letter, 0.15, 1.5});
+        for (const std::string& word : words) clips.push_back({"words/" + word, 0.15, 1.5});
+    }
+    auto series = [&](const std::string& stem, int count) {
+        for (int i = 1; i <= count; ++i) {
+            char suffix[8];
+            std::snprintf(suffix, sizeof suffix, "_%02d", i);
+            clips.push_back({stem + suffix, 0.3, 2.5});
+        }
+    };
+    series("praise/praise", 22);
+    series("encourage/encourage", 4);
+    series("voicesort/praise", 5);
+    series("matching/intro", 3);
+    return clips;
+}
+
+TEST(ContentClips, EveryWordLetterAndPraiseClipIsAudibleAndOfSaneLength) {
+    for (const ClipRule& rule : VoiceClips()) ExpectGoodClip(rule);
+}
+
+TEST(ContentClips, EverySoundEffectIsShortAudibleAndNeverClips) {
+    const std::vector<ClipRule> sounds = {
+        {"click", 0.02, 0.3},      {"wrong", 0.1, 1.0},     {"sfx/shake", 0.1, 1.5},
+        {"sfx/fall", 0.1, 1.5},    {"sfx/drop", 0.05, 1.0}, {"sfx/pop", 0.03, 0.6},
+        {"sfx/sparkle", 0.2, 2.0}, {"sfx/cart", 0.5, 3.5},  {"sfx/press", 0.02, 0.3},
+    };
+    for (const ClipRule& rule : sounds) ExpectGoodClip(rule);
+}
+
+// A spoken clip starts and ends on the voice, not on synthesiser silence.
+TEST(ContentClips, VoiceClipsAreTrimmedOfSilence) {
+    for (const ClipRule& rule : VoiceClips()) {
+        SCOPED_TRACE(rule.path);
+        auto wav = ReadWav(InContent(rule.path + ".wav"));
+        ASSERT_TRUE(wav.has_value());
+        EXPECT_LE(wav->LeadingSilence(), 0.05);
+        EXPECT_LE(wav->TrailingSilence(), 0.1);
+    }
+}
+
+// One clip must not sound much louder than the next: all voice clips sit within 3 dB of their median.
+TEST(ContentClips, VoiceClipsShareOneLoudness) {
+    std::vector<std::pair<float, std::string>> loudness;
+    for (const ClipRule& rule : VoiceClips()) {
+        auto wav = ReadWav(InContent(rule.path + ".wav"));
+        ASSERT_TRUE(wav.has_value()) << rule.path;
+        loudness.push_back({wav->Loudness(), rule.path});
+    }
+    std::vector<float> sorted;
+    for (const auto& entry : loudness) sorted.push_back(entry.first);
+    std::sort(sorted.begin(), sorted.end());
+    float median = sorted[sorted.size() / 2];
+    for (const auto& [level, path] : loudness) {
+        float db = 20.0f * std::log10(level / median);
+        EXPECT_LE(std::fabs(db), 3.0f) << path << " is " << db << " dB from the others";
+    }
+}
+
+// The background tune is long enough not to tire, and its end runs into its start with no jump.
+TEST(ContentClips, GardenTuneIsLongAndLoopsWithoutAClick) {
+    auto wav = ReadWav(InContent("music/garden.wav"));
+    ASSERT_TRUE(wav.has_value());
+    EXPECT_GE(wav->Seconds(), 30.0);
+    EXPECT_GT(wav->Peak(), kAudiblePeak);
+    EXPECT_LT(wav->Peak(), kClippingPeak);
+    const auto& s = wav->samples;
+    // The step across the seam must be no bigger than the steps the tune takes anyway.
+    float largestStep = 0;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        largestStep = std::max(largestStep, std::fabs(s[i] - s[i - 1]));
+    float seam = std::fabs(s.front() - s.back());
+    EXPECT_LE(seam, largestStep * 0.5f);
+    EXPECT_LT(seam, 0.05f);
+}
+
+// A sprite is the expected size, shows a fair share of pixels and keeps a transparent surround.
+void ExpectGoodSprite(const std::string& path, int size) {
+    SCOPED_TRACE(path);
+    auto picture = ReadPicture(InContent(path + ".png"));
+    ASSERT_TRUE(picture.has_value()) << "missing or undecodable";
+    EXPECT_EQ(picture->width, size);
+    EXPECT_EQ(picture->height, size);
+    long area = long(size) * size;
+    EXPECT_GT(picture->visiblePixels, area / 20);
+    EXPECT_LT(picture->visiblePixels, area * 95 / 100);
+}
+
+TEST(ContentPictures, EveryWordHasItsPictureInItsLettersFolder) {
+    for (const auto& [letter, words] : kVocabulary)
+        for (const std::string& word : words) ExpectGoodSprite(letter + "/" + word, 256);
+}
+
+TEST(ContentPictures, EveryLetterHasACapitalAndASmallSprite) {
+    for (const auto& entry : kVocabulary) {
+        ExpectGoodSprite("alphabets/" + entry.first, 256);
+        ExpectGoodSprite("lower/" + entry.first, 256);
+    }
+}
+
+// Scene art the scenes load, with the size each is drawn at (0: any size).
+struct ArtRule {
+    std::string name;
+    int width;
+    int height;
+};
+
+TEST(ContentArt, EverySceneArtFileLoadsAtItsSizeAndDrawsSomething) {
+    std::vector<ArtRule> art;
+    for (const char* name :
+         {"bg_menu", "bg_learn", "bg_guess", "bg_matching", "bg_shelf", "bg_voicesort", "bg_letterdrop"})
+        art.push_back({name, 1920, 1080});
+    for (const char* name : {"menu_learn", "menu_guess", "menu_match_line", "menu_match_free", "menu_shelf",
+                             "menu_voicesort", "menu_letterdrop"})
+        art.push_back({name, 0, 0});
+    for (const char* name :
+         {"btn_next", "btn_prev", "btn_home", "btn_music_on", "btn_music_off", "btn_settings", "btn_quit",
+          "btn_letters", "btn_yes", "btn_no", "btn_close", "btn_store", "btn_replay"})
+        art.push_back({name, 160, 160});
+    for (const char* name :
+         {"title", "board_hanging", "board_plain", "question_bg", "shelf", "cart", "speaker", "hanger",
+          "slot", "toggle_upper", "toggle_lower", "toggle_check", "line"})
+        art.push_back({name, 0, 0});
+    art.push_back({"letter_tile", 140, 140});
+    art.push_back({"dialog_quit", 900, 560});
+    art.push_back({"panel_settings", 900, 600});
+    art.push_back({"sparkle", 64, 64});
+    art.push_back({"fade", 16, 16});
+    art.push_back({"dark", 16, 16});
+
+    for (const ArtRule& rule : art) {
+        SCOPED_TRACE(rule.name);
+        auto picture = ReadPicture(InContent("art/" + rule.name + ".svg"));
+        ASSERT_TRUE(picture.has_value()) << "missing or not readable as SVG";
+        if (rule.width) {
+            EXPECT_EQ(picture->width, rule.width);
+            EXPECT_EQ(picture->height, rule.height);
+        }
+        EXPECT_GT(picture->visiblePixels, 0);
+    }
+}
+
+// The fade and the dark overlay are stretched over the whole screen, so they must be fully opaque.
+TEST(ContentArt, OverlayTexturesAreFullyOpaque) {
+    for (const char* name : {"fade", "dark"}) {
+        SCOPED_TRACE(name);
+        auto picture = ReadPicture(InContent(std::string("art/") + name + ".svg"));
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->opaquePixels, long(picture->width) * picture->height);
+    }
+}
+
+}  // namespace
+}  // namespace lg::content
