@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Settings.h"
+
+namespace lg {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+// Each test gets a fresh folder of its own and a quiet log it can read back.
+class SettingsFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lg-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        path = (folder / "settings").string();
+        Log::SetEcho(false);
+        Log::Clear();
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::remove_all(folder, error);
+        Log::SetEcho(true);
+    }
+
+    void WriteFile(const std::string& content) {
+        std::ofstream out(path, std::ios::binary);
+        out << content;
+    }
+    std::string ReadFile() {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        return buffer.str();
+    }
+    std::vector<std::string> FilesInFolder() {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+    bool LogMentions(const std::string& piece) {
+        for (const std::string& line : Log::Lines())
+            if (line.find(piece) != std::string::npos) return true;
+        return false;
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(SettingsFiles, MissingFileReadsEmptyAndIsLogged) {
+    SettingsStore store(path);
+    EXPECT_FALSE(store.HasKey("LETTERCASE"));
+    EXPECT_EQ(store.GetInt("LETTERCASE", 7), 7);
+    EXPECT_TRUE(LogMentions(path));
+}
+
+struct ReadCase {
+    std::string content;
+    std::map<std::string, int> present;
+    std::vector<std::string> absent;
+};
+
+TEST_F(SettingsFiles, ReadsGoodLinesAndSkipsCorruptOnes) {
+    const std::vector<ReadCase> cases = {
+        {"LETTERCASE=1\n", {{"LETTERCASE", 1}}, {}},
+        {"LETTERCASE=0", {{"LETTERCASE", 0}}, {}},
+        {"A=1\r\nB=-2\r\n", {{"A", 1}, {"B", -2}}, {}},
+        {"  A = 3 \n\n\nB=4\n", {{"A", 3}, {"B", 4}}, {}},
+        {"A=1\nA=2\n", {{"A", 2}}, {}},
+        {"garbage\nA=1\n=5\nB=\nC=abc\nD=1.5\nE=99999999999\nF G=1\nH=+1\nI=7\n",
+         {{"A", 1}, {"I", 7}},
+         {"garbage", "B", "C", "D", "E", "F G", "H", ""}},
+        {"\x00\xff\xfe=\x01\nA=4\n\x00"s, {{"A", 4}}, {}},
+        {"", {}, {"A"}},
+    };
+    for (const ReadCase& c : cases) {
+        WriteFile(c.content);
+        SettingsStore store(path);
+        for (const auto& [key, value] : c.present) {
+            EXPECT_TRUE(store.HasKey(key)) << key;
+            EXPECT_EQ(store.GetInt(key, -99), value) << key;
+        }
+        for (const std::string& key : c.absent) EXPECT_FALSE(store.HasKey(key)) << "'" << key << "'";
+    }
+}
+
+TEST_F(SettingsFiles, CorruptLineIsLoggedWithItsNumber) {
+    WriteFile("A=1\nnot a setting\n");
+    SettingsStore store(path);
+    EXPECT_TRUE(LogMentions("line 2 of " + path));
+}
+
+TEST_F(SettingsFiles, FileFullOfJunkLogsOnlyAFewLines) {
+    std::string junk;
+    for (int i = 0; i < 5000; ++i) junk += "junk\n";
+    WriteFile(junk + "A=1\n");
+    SettingsStore store(path);
+    EXPECT_EQ(store.GetInt("A", 0), 1);
+    EXPECT_LT(Log::Lines().size(), 10u);
+    EXPECT_TRUE(LogMentions("5000 bad lines"));
+}
+
+TEST_F(SettingsFiles, HugeFileIsReadOnlyUpToTheLimitAndNeverHalfALine) {
+    const size_t limit = SettingsStore::MaxFileBytes;
+    std::string content = "A=1\n";
+    while (content.size() < limit - 12) content += "P=0\n";
+    // A line that fills up to four bytes before the limit, so that the next line is cut by it.
+    content += "Q=" + std::string(limit - 4 - content.size() - 3, '0') + "\n";
+    ASSERT_EQ(content.size(), limit - 4);
+    content += "C=123456\nB=2\n";
+    content += std::string(200000, '\n');
+    WriteFile(content);
+
+    SettingsStore store(path);
+    EXPECT_EQ(store.GetInt("A", 0), 1);
+    EXPECT_TRUE(store.HasKey("Q"));
+    EXPECT_FALSE(store.HasKey("C"));
+    EXPECT_FALSE(store.HasKey("B"));
+    EXPECT_TRUE(LogMentions("larger than"));
+}
+
+TEST_F(SettingsFiles, FolderInPlaceOfTheFileReadsEmpty) {
+    fs::create_directory(path);
+    SettingsStore store(path);
+    EXPECT_FALSE(store.HasKey("A"));
+    EXPECT_TRUE(LogMentions("cannot read " + path));
+    // Nor can it be replaced; the value lasts for the run.
+    store.SetInt("A", 3);
+    EXPECT_EQ(store.GetInt("A", 0), 3);
+    EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST_F(SettingsFiles, WritesReachTheFileAndLeaveNoTemporaryFile) {
+    path = (folder / "deep" / "er" / "settings").string();
+    {
+        SettingsStore store(path);
+        store.SetInt("LETTERCASE", 1);
+        store.SetInt("VOLUME", -5);
+        store.SetInt("LETTERCASE", 0);
+    }
+    SettingsStore reread(path);
+    EXPECT_EQ(reread.GetInt("LETTERCASE", 9), 0);
+    EXPECT_EQ(reread.GetInt("VOLUME", 9), -5);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder / "deep" / "er"))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"settings"});
+}
+
+TEST_F(SettingsFiles, RewriteDropsCorruptLinesAndKeepsGoodOnes) {
+    WriteFile("junk\nA=1\n");
+    SettingsStore store(path);
+    store.SetInt("B", 2);
+    EXPECT_EQ(ReadFile(), "A=1\nB=2\n");
+}
+
+TEST_F(SettingsFiles, FailedWriteKeepsOldFileIntactAndValueForTheRun) {
+    SettingsStore store(path);
+    store.SetInt("A", 1);
+    const std::string before = ReadFile();
+    // A folder where the write is staged makes the write fail the way a read-only folder would.
+    fs::create_directory(SettingsStore::TempPathFor(path));
+    Log::Clear();
+
+    store.SetInt("A", 5);
+    EXPECT_EQ(store.GetInt("A", 0), 5);
+    EXPECT_EQ(ReadFile(), before);
+    EXPECT_EQ(SettingsStore(path).GetInt("A", 0), 1);
+    EXPECT_TRUE(LogMentions("lasts for this run only"));
+
+    // Once the folder can be written again, the next change carries the kept value too.
+    fs::remove(SettingsStore::TempPathFor(path));
+    store.SetInt("B", 2);
+    SettingsStore reread(path);
+    EXPECT_EQ(reread.GetInt("A", 0), 5);
+    EXPECT_EQ(reread.GetInt("B", 0), 2);
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"settings"});
+}
+
+TEST_F(SettingsFiles, FolderThatCannotBeCreatedKeepsValueForTheRun) {
+    WriteFile("A=1\n");
+    SettingsStore store(path + "/inner/settings");
+    store.SetInt("A", 4);
+    EXPECT_EQ(store.GetInt("A", 0), 4);
+    EXPECT_EQ(ReadFile(), "A=1\n");
+    EXPECT_TRUE(LogMentions("cannot create the folder"));
+}
+
+TEST_F(SettingsFiles, KeysThatCannotBeWrittenBackAreRefused) {
+    SettingsStore store(path);
+    for (std::string key : {"", "A=B", "LINE\nBREAK", "WITH SPACE"}) {
+        store.SetInt(key, 1);
+        EXPECT_FALSE(store.HasKey(key)) << key;
+    }
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(SettingsFiles, FacadeKeepsValuesInMemoryUntilOpened) {
+    Settings::Open("");
+    EXPECT_EQ(Settings::Path(), "");
+    Settings::SetInt("LETTERCASE", 1);
+    EXPECT_TRUE(Settings::HasKey("LETTERCASE"));
+    EXPECT_EQ(Settings::GetInt("LETTERCASE", 0), 1);
+    EXPECT_TRUE(FilesInFolder().empty());
+
+    WriteFile("LETTERCASE=0\n");
+    Settings::Open(path);
+    EXPECT_EQ(Settings::Path(), path);
+    EXPECT_EQ(Settings::GetInt("LETTERCASE", 5), 0);
+    Settings::SetInt("LETTERCASE", 1);
+    EXPECT_EQ(SettingsStore(path).GetInt("LETTERCASE", 5), 1);
+    Settings::Open("");
+}
+
+struct PathCase {
+    const char* xdg;  // null: unset
+    const char* home;
+    std::string expected;
+};
+
+TEST(SettingsDefaultPath, FollowsXdgConfigHomeThenHome) {
+    auto keep = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    std::optional<std::string> xdg = keep("XDG_CONFIG_HOME"), home = keep("HOME");
+    auto put = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+
+    const std::vector<PathCase> cases = {
+        {"/cfg", "/home/kid", "/cfg/lettergarden/settings"},
+        {nullptr, "/home/kid", "/home/kid/.config/lettergarden/settings"},
+        {"", "/home/kid", "/home/kid/.config/lettergarden/settings"},
+        {"relative/cfg", "/home/kid", "/home/kid/.config/lettergarden/settings"},
+        {nullptr, nullptr, ""},
+    };
+    for (const PathCase& c : cases) {
+        put("XDG_CONFIG_HOME", c.xdg);
+        put("HOME", c.home);
+        EXPECT_EQ(Settings::DefaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    put("XDG_CONFIG_HOME", xdg ? xdg->c_str() : nullptr);
+    put("HOME", home ? home->c_str() : nullptr);
+}
+
+}  // namespace
+}  // namespace lg
