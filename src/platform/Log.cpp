@@ -33,9 +33,17 @@ int Log::AddSink(Sink sink) {
     return handle;
 }
 
-void Log::RemoveSink(int handle) { State().sinks.erase(handle); }
-void Log::SetEcho(bool echo) { State().echo = echo; }
-const std::vector<std::string>& Log::Lines() { return State().lines; }
-void Log::Clear() { State().lines.clear(); }
+void Log::RemoveSink(int handle) {
+    State().sinks.erase(handle);
+}
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
+const std::vector<std::string>& Log::Lines() {
+    return State().lines;
+}
+void Log::Clear() {
+    State().lines.clear();
+}
 
 }  // namespace lg

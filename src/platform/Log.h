@@ -8,7 +8,7 @@ namespace lg {
 // The developer's log: plain lines to standard error and to whoever listens (the trace file, tests).
 // Nothing written here ever reaches the child.
 class Log {
-public:
+  public:
     using Sink = std::function<void(const std::string&)>;
 
     // Writes one line.

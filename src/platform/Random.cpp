@@ -24,7 +24,9 @@ int Draw(std::mt19937_64& engine, int minInclusive, int maxExclusive) {
 }
 }  // namespace
 
-int Random::Range(int minInclusive, int maxExclusive) { return Draw(State().shared, minInclusive, maxExclusive); }
+int Random::Range(int minInclusive, int maxExclusive) {
+    return Draw(State().shared, minInclusive, maxExclusive);
+}
 
 float Random::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
@@ -39,11 +41,17 @@ void Random::Seed(uint64_t seed) {
     State().seeds.seed(seed ^ 0x9e3779b97f4a7c15ull);
 }
 
-uint64_t Random::NextSeed() { return State().seeds(); }
+uint64_t Random::NextSeed() {
+    return State().seeds();
+}
 
 RandomGenerator::RandomGenerator() : engine(Random::NextSeed()) {}
 RandomGenerator::RandomGenerator(uint64_t seed) : engine(seed) {}
-int RandomGenerator::Next(int minInclusive, int maxExclusive) { return Draw(engine, minInclusive, maxExclusive); }
-double RandomGenerator::NextDouble() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine); }
+int RandomGenerator::Next(int minInclusive, int maxExclusive) {
+    return Draw(engine, minInclusive, maxExclusive);
+}
+double RandomGenerator::NextDouble() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+}
 
 }  // namespace lg

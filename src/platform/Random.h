@@ -6,8 +6,9 @@ namespace lg {
 
 // The shared uniform source every screen draws from. One seed makes a whole run repeatable.
 class Random {
-public:
-    // A whole number from minInclusive up to but not including maxExclusive (minInclusive when the range is empty).
+  public:
+    // A whole number from minInclusive up to but not including maxExclusive (minInclusive when the range is
+    // empty).
     static int Range(int minInclusive, int maxExclusive);
     // A real number from minInclusive to maxInclusive, both ends included.
     static float Range(float minInclusive, float maxInclusive);
@@ -19,7 +20,7 @@ public:
 
 // A general-purpose generator of its own, for code that wants a source apart from the shared one.
 class RandomGenerator {
-public:
+  public:
     // Seeded from the run's seed sequence (so a seeded run stays repeatable).
     RandomGenerator();
     explicit RandomGenerator(uint64_t seed);
@@ -28,7 +29,7 @@ public:
     // A real number in [0, 1).
     double NextDouble();
 
-private:
+  private:
     std::mt19937_64 engine;
 };
 

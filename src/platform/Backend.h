@@ -1,0 +1,98 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/Assets.h"
+
+namespace lg {
+
+enum class TextAlign { Left, Center, Right };
+
+// One sprite on screen, in pixels (top-left origin); angle in degrees, clockwise on screen.
+struct SpriteDraw {
+    const Sprite* sprite = nullptr;
+    glm::vec2 center{0.0f};
+    glm::vec2 size{0.0f};
+    float angle = 0.0f;
+    glm::vec4 color{1.0f};
+};
+
+// One text element on screen; markup is parsed by the backend (see Markup.h).
+struct TextDraw {
+    std::string text;
+    float fontSize = 32.0f;  // pixels
+    float maxSize = 0.0f;    // pixels; the largest size best fit may use (0: fontSize)
+    float minSize = 4.0f;
+    bool bestFit = false;
+    glm::vec4 color{1.0f};
+    glm::vec2 center{0.0f};
+    glm::vec2 size{0.0f};  // the rectangle the text is laid out in, pixels
+    float angle = 0.0f;
+    TextAlign align = TextAlign::Center;
+    bool bold = false;
+};
+
+// A polyline on screen with a colour running from start to end.
+struct LineDraw {
+    std::vector<glm::vec2> points;
+    float startWidth = 4.0f;  // pixels
+    float endWidth = 4.0f;
+    glm::vec4 startColor{1.0f};
+    glm::vec4 endColor{1.0f};
+};
+
+// A picture stretched over a screen rectangle (overlays).
+struct ScreenDraw {
+    const Sprite* sprite = nullptr;
+    glm::vec4 rect{0.0f};  // x, y, w, h in pixels
+    glm::vec4 color{1.0f};
+};
+
+// The drawing half of a backend.
+class Renderer {
+  public:
+    virtual ~Renderer() = default;
+    // The drawing surface in pixels.
+    virtual glm::ivec2 Size() const = 0;
+    // Loads a picture file; sets its size in pixels; null when it cannot be read.
+    virtual std::shared_ptr<TextureData> LoadTexture(const std::string& file, glm::ivec2& pixels) = 0;
+    // Starts a frame, clearing to a colour.
+    virtual void Begin(const glm::vec4& clear) = 0;
+    virtual void Draw(const SpriteDraw& draw) = 0;
+    virtual void Draw(const TextDraw& draw) = 0;
+    virtual void Draw(const LineDraw& draw) = 0;
+    virtual void Draw(const ScreenDraw& draw) = 0;
+    // Ends the frame (presents it, on a window).
+    virtual void End() = 0;
+    // Writes the last frame as PNG; false when it cannot.
+    virtual bool SaveScreenshot(const std::string& file) = 0;
+};
+
+// The sound half of a backend. Voices play on their own; the engine keeps time on the game clock.
+class AudioOut {
+  public:
+    virtual ~AudioOut() = default;
+    // Loads a sound file; sets its length; null when it cannot be read.
+    virtual std::shared_ptr<SoundData> LoadSound(const std::string& file, double& lengthSeconds) = 0;
+    // Starts a voice; returns its id, or -1 when nothing can be heard.
+    virtual int Play(const SoundData& sound, float volume, bool loop) = 0;
+    virtual void Stop(int voice) = 0;
+    virtual void Pause(int voice) = 0;
+    virtual void Resume(int voice) = 0;
+    virtual void SetVolume(int voice, float volume) = 0;
+};
+
+// The rest of a backend: what the device is, and the few things only it can do.
+class Device {
+  public:
+    virtual ~Device() = default;
+    // True on phones and tablets, where activities follow the first touch rather than the mouse.
+    virtual bool IsTouchDevice() const { return false; }
+    // Opens a web address in the browser or store app.
+    virtual void OpenURL(const std::string& /*url*/) {}
+};
+
+}  // namespace lg

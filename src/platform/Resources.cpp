@@ -1,0 +1,89 @@
+#include "platform/Resources.h"
+
+#include <filesystem>
+
+#include "platform/AssetInfo.h"
+#include "platform/Log.h"
+#include "platform/World.h"
+
+namespace lg {
+
+std::string AssetName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Resources::FindFile(const std::string& path, std::initializer_list<const char*> endings) const {
+    // Paths come from the game's own tables; still, nothing may climb out of the content root.
+    if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') return {};
+    for (const char* ending : endings) {
+        std::string file = root + "/" + path + ending;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return {};
+}
+
+bool Resources::HasSprite(const std::string& path) const {
+    return !FindFile(path, {".png", ".svg"}).empty();
+}
+bool Resources::HasClip(const std::string& path) const {
+    return !FindFile(path, {".wav", ".ogg"}).empty();
+}
+
+SpriteRef Resources::Sprite(const std::string& path) {
+    if (auto it = sprites.find(path); it != sprites.end()) return it->second;
+    auto sprite = std::make_shared<lg::Sprite>();
+    sprite->path = path;
+    sprite->name = AssetName(path);
+    sprite->file = FindFile(path, {".png", ".svg"});
+    if (sprite->file.empty()) {
+        if (reported.insert(path).second) Log::Write("Missing picture: " + path);
+        sprite->pixels = {100, 100};
+    } else {
+        ReadImageSize(sprite->file, sprite->pixels);
+        if (Renderer* r = world.GetRenderer()) {
+            glm::ivec2 pixels = sprite->pixels;
+            sprite->texture = r->LoadTexture(sprite->file, pixels);
+            if (!sprite->texture && reported.insert(path).second)
+                Log::Write("Unreadable picture: " + sprite->file);
+            if (pixels.x > 0 && pixels.y > 0) sprite->pixels = pixels;
+        }
+    }
+    sprites[path] = sprite;
+    return sprite;
+}
+
+ClipRef Resources::Clip(const std::string& path) {
+    if (auto it = clips.find(path); it != clips.end()) return it->second;
+    auto clip = std::make_shared<AudioClip>();
+    clip->path = path;
+    clip->name = AssetName(path);
+    clip->file = FindFile(path, {".wav", ".ogg"});
+    if (clip->file.empty()) {
+        if (reported.insert(path).second) Log::Write("Missing sound: " + path);
+    } else {
+        ReadWavLength(clip->file, clip->length);
+        if (AudioOut* out = world.GetAudioOut()) {
+            double length = clip->length;
+            clip->sound = out->LoadSound(clip->file, length);
+            if (length > 0) clip->length = length;
+        }
+    }
+    clips[path] = clip;
+    return clip;
+}
+
+void Resources::ReleaseUnused() {
+    std::erase_if(sprites, [](auto& entry) { return entry.second.use_count() == 1; });
+    std::erase_if(clips, [](auto& entry) { return entry.second.use_count() == 1; });
+}
+
+SpriteRef Resources::LoadSprite(const std::string& path) {
+    return World::Current().GetResources().Sprite(path);
+}
+ClipRef Resources::LoadClip(const std::string& path) {
+    return World::Current().GetResources().Clip(path);
+}
+
+}  // namespace lg

@@ -1,0 +1,11 @@
+#include "scenes/SceneBuilders.h"
+#include "scenes/SceneKit.h"
+
+namespace lg {
+
+// Waiting for its activity: an empty screen with its camera.
+void BuildGuessScene(World& world) {
+    AddCamera(world);
+}
+
+}  // namespace lg

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace lg {
+
+class World;
+
+// One builder per scene: it makes the scene's objects, places them and wires their components' fields.
+void BuildInitializingScene(World& world);
+void BuildMainMenu(World& world);
+void BuildLearnScene(World& world);
+void BuildGuessScene(World& world);
+void BuildMatchingStraightLineScene(World& world);
+void BuildMatchingFreeLineScene(World& world);
+void BuildShelfSorting1Scene(World& world);
+void BuildShelfSorting2Scene(World& world);
+void BuildVoiceSortScene(World& world);
+void BuildLetterDropScene(World& world);
+
+}  // namespace lg

@@ -1,0 +1,48 @@
+#include "support/GameTest.h"
+
+#include <filesystem>
+
+#include "Game.h"
+#include "data/DataFeed.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scenes.h"
+#include "platform/Settings.h"
+
+namespace lg {
+
+GameTest::GameTest() {
+    Log::SetEcho(false);
+    Log::Clear();
+    Random::Seed(1234);
+    DataFeed::ResetRunState();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+    settingsFile =
+        (std::filesystem::temp_directory_path() / ("lg-test-" + std::to_string(::getpid()) + "-" + name))
+            .string();
+    std::filesystem::remove(settingsFile);
+    Settings::Open(settingsFile);
+    HeadlessGame::Options options;
+    options.contentRoot = LG_TEST_CONTENT;
+    game = std::make_unique<HeadlessGame>(std::move(options));
+    RegisterScenes(game->GetWorld());
+}
+
+GameTest::~GameTest() {
+    game.reset();
+    std::filesystem::remove(settingsFile);
+}
+
+void GameTest::Launch() {
+    game->Open("InitializingScene");
+    game->AdvanceUntil([&] { return GetWorld().Scenes().ActiveName() == "MainMenu"; }, 5.0);
+    game->Step();
+}
+
+void GameTest::OpenFromMenu(const std::string& scene) {
+    Launch();
+    game->Open(scene);
+}
+
+}  // namespace lg
