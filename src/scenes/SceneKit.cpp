@@ -4,9 +4,11 @@
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Resources.h"
+#include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "shell/Fading.h"
 
 namespace lg {
 
@@ -43,6 +45,32 @@ Button* AddButton(World& world, const std::string& name, const std::string& spri
     auto* button = object->AddComponent<Button>();
     button->targetGraphic = object->GetComponent<SpriteRenderer>();
     return button;
+}
+
+GameObject* AddBackground(World& world, const std::string& spritePath) {
+    GameObject* background = AddSprite(world, "Background", spritePath, glm::vec3(0.0f), nullptr, -100);
+    auto* sprite = background->GetComponent<SpriteRenderer>();
+    glm::vec2 own = sprite->sprite ? sprite->sprite->Size() : glm::vec2(1.0f);
+    glm::vec2 screen(world.ScreenSize());
+    float height = 10.0f, width = height * screen.x / screen.y;
+    background->localScale = glm::vec3(width / own.x, height / own.y, 1.0f);
+    return background;
+}
+
+GameObject* AddFade(World& world) {
+    GameObject* fade = world.Create("Fade");
+    auto* fading = fade->AddComponent<Fading>();
+    fading->fadeOutTexture = world.GetResources().Sprite("art/fade");
+    fading->SetEnabled(false);
+    return fade;
+}
+
+GameObject* AddOptionsBar(World& world) {
+    GameObject* bar = world.Create("OptionsBar");
+    Button* home =
+        AddButton(world, "Home", "art/btn_home", glm::vec3(-7.9f, 4.1f, 0.0f), glm::vec2(1.3f), bar, 50);
+    home->AddListener([] { SceneManager::LoadScene("MainMenu"); });
+    return bar;
 }
 
 }  // namespace lg

@@ -26,4 +26,11 @@ GameObject* AddText(World& world, const std::string& name, const std::string& te
 Button* AddButton(World& world, const std::string& name, const std::string& spritePath, glm::vec3 position,
                   glm::vec2 size, GameObject* parent = nullptr, int order = 0);
 
+// The background picture, fitted to fill the camera's view.
+GameObject* AddBackground(World& world, const std::string& spritePath);
+// The entry fade object "Fade", carrying a Fading overlay (the activity enables it on entry).
+GameObject* AddFade(World& world);
+// The options bar of an activity screen: music on and off, home, and the quit dialog.
+GameObject* AddOptionsBar(World& world);
+
 }  // namespace lg
