@@ -1,0 +1,95 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "platform/Easing.h"
+#include "platform/Log.h"
+#include "platform/Tween.h"
+#include "platform/headless/HeadlessGame.h"
+
+namespace lg {
+namespace {
+
+class TweenTest : public ::testing::Test {
+  protected:
+    TweenTest() {
+        Log::SetEcho(false);
+        object = game.GetWorld().Create("thing");
+        object->localPosition = {1, 2, 0};
+    }
+    HeadlessGame game;
+    GameObject* object;
+};
+
+TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOne) {
+    for (Ease ease : kAllEases) {
+        SCOPED_TRACE(std::string(EaseName(ease)));
+        EXPECT_NEAR(Evaluate(ease, 0.0f), 0.0f, 1e-5f);
+        EXPECT_NEAR(Evaluate(ease, 1.0f), 1.0f, 1e-5f);
+        EXPECT_EQ(EaseByName(EaseName(ease)), ease);
+    }
+}
+
+TEST(EasingTest, CurvesHaveTheirShapes) {
+    struct Case {
+        Ease ease;
+        float t, expected;
+    } cases[] = {
+        {Ease::Linear, 0.25f, 0.25f},          {Ease::InQuad, 0.5f, 0.25f}, {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuart, 0.5f, 0.5f},        {Ease::OutExpo, 0.1f, 0.5f}, {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::OutBounce, 1.0f / 2.75f, 1.0f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-4f) << EaseName(c.ease);
+    // Back and elastic overshoot on the way.
+    EXPECT_LT(Evaluate(Ease::InBack, 0.3f), 0.0f);
+    EXPECT_GT(Evaluate(Ease::OutBack, 0.7f), 1.0f);
+    EXPECT_EQ(EaseByName("ease-out-expo"), Ease::OutExpo);
+    EXPECT_EQ(EaseByName("no such curve"), std::nullopt);
+}
+
+TEST_F(TweenTest, MoveToEndsExactlyAfterItsDurationOnTheTickClock) {
+    game.Step();
+    Tween& t = MoveTo(object, {5, 2, 0}, 1.0).Ease(Ease::Linear);
+    game.Step(30);
+    EXPECT_NEAR(object->Position().x, 3.0f, 1e-4f);
+    game.Step(29);
+    EXPECT_FALSE(t.Done());
+    game.Step();
+    EXPECT_FLOAT_EQ(object->Position().x, 5.0f);
+    EXPECT_EQ(game.GetWorld().GetTweener().Count(), 0u);
+}
+
+TEST_F(TweenTest, FormsResolveTheirEndsWhenTheyStart) {
+    game.Step();
+    ScaleFrom(object, glm::vec3(0.0f), 0.5);
+    EXPECT_FLOAT_EQ(object->localScale.x, 0.0f);  // a from-tween places the object at once
+    MoveBy(object, {0, 3, 0}, 0.5).Delay(0.5);
+    object->localPosition.y = 10;  // the by-tween reads its start when its delay is over
+    game.Step(60);
+    EXPECT_FLOAT_EQ(object->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(object->Position().y, 13.0f);
+}
+
+TEST_F(TweenTest, ShakePutsTheObjectBackAndRotateByTurnsWhole) {
+    game.Step();
+    ShakePosition(object, {7, 7, 0}, 1.0);
+    RotateBy(object, 360.0f, 1.0).Ease(Ease::Linear);
+    game.Step(30);
+    EXPECT_NEAR(std::abs(object->AngleZ()), 180.0f, 1.0f);
+    game.Step(30);
+    EXPECT_FLOAT_EQ(object->Position().x, 1.0f);
+    EXPECT_FLOAT_EQ(object->Position().y, 2.0f);
+    EXPECT_NEAR(object->AngleZ(), 0.0f, 1e-3f);
+}
+
+TEST_F(TweenTest, TweenOfADestroyedObjectJustEnds) {
+    game.Step();
+    MoveTo(object, {5, 5, 0}, 1.0);
+    game.Step(10);
+    game.GetWorld().Destroy(object);
+    game.Step(60);
+    EXPECT_EQ(game.GetWorld().GetTweener().Count(), 0u);
+}
+
+}  // namespace
+}  // namespace lg
