@@ -8,7 +8,7 @@
 namespace lg::content {
 
 struct VoiceSettings {
-    std::string name = "en-us+f3";
+    std::string name = "en-us+f5";
     int rate = 145;  // words per minute
     int pitch = 55;  // 0..100, espeak's default is 50
     int range = 60;  // pitch range, 0..100

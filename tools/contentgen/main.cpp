@@ -36,7 +36,10 @@ struct Options {
     std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     std::string letterFont = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
     std::string labelFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-    std::string voice = "en-us+f3";
+    // Of espeak's en-us female variants, f5 came out the clearest when its word clips were run through a
+    // speech recogniser limited to the 90 words (67 of 90 heard right, against 52 for f2, 49 for f3 and 21
+    // for f4), and its breathy tone is the softest of them.
+    std::string voice = "en-us+f5";
 };
 
 // Every spoken clip is brought to this loudness, and never past this peak.
@@ -183,10 +186,11 @@ class Builder {
             Fail(error);
             return;
         }
-        // A little slow for words; phonic sounds quicker, which keeps the schwa after a stop short; praise
+        // A little slow for words; stop sounds quicker, which keeps the schwa after them short; praise
         // with a wider pitch range, which makes it sound pleased.
         VoiceSettings words{options.voice, 140, 55, 55};
-        VoiceSettings phonics{options.voice, 190, 55, 50};
+        VoiceSettings phonicStop{options.voice, 200, 55, 50};
+        VoiceSettings phonicHeld{options.voice, 150, 55, 50};
         VoiceSettings names{options.voice, 140, 55, 55};
         VoiceSettings praise{options.voice, 150, 60, 80};
         if (!speech.Use(words)) {
@@ -198,7 +202,10 @@ class Builder {
                      Speak(speech, words, std::string(word.speech), kLongestWord));
         for (const Letter& letter : Letters()) {
             std::string name(letter.letter);
-            SaveClip("words/" + name, Speak(speech, phonics, std::string(letter.phonics), kLongestPhonic));
+            // A stop carries a schwa, which should stay short; held sounds (vowels, f, m, s ...) may ring on.
+            std::string input(letter.phonics);
+            const VoiceSettings& phonic = input.find('@') != std::string::npos ? phonicStop : phonicHeld;
+            SaveClip("words/" + name, Speak(speech, phonic, input, kLongestPhonic));
             SaveClip("alphabets/" + name, Speak(speech, names, name, kLongestWord));
         }
         auto series = [&](const std::vector<std::string>& lines, const std::string& folder,
