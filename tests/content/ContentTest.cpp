@@ -166,6 +166,24 @@ TEST(ContentPictures, EveryWordHasItsPictureInItsLettersFolder) {
         for (const std::string& word : words) ExpectGoodSprite(letter + "/" + word, 256);
 }
 
+// No picture may look tiny beside another: each one's visible part spans about 220 px on its longer side and
+// sits in the middle of the sprite.
+TEST(ContentPictures, EveryWordPictureHasTheSameVisualSizeAndIsCentred) {
+    for (const auto& [letter, words] : kVocabulary)
+        for (const std::string& word : words) {
+            SCOPED_TRACE(word);
+            auto picture = ReadPicture(InContent(letter + "/" + word + ".png"));
+            ASSERT_TRUE(picture.has_value());
+            int longer = std::max(picture->visibleWidth, picture->visibleHeight);
+            EXPECT_GE(longer, 212);
+            EXPECT_LE(longer, 228);
+            int centreX2 = 2 * picture->visibleLeft + picture->visibleWidth;
+            int centreY2 = 2 * picture->visibleTop + picture->visibleHeight;
+            EXPECT_NEAR(centreX2, picture->width, 8);
+            EXPECT_NEAR(centreY2, picture->height, 8);
+        }
+}
+
 TEST(ContentPictures, EveryLetterHasACapitalAndASmallSprite) {
     for (const auto& entry : kVocabulary) {
         ExpectGoodSprite("alphabets/" + entry.first, 256);

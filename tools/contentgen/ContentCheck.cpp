@@ -119,16 +119,28 @@ std::optional<PictureData> ReadPicture(const std::string& path) {
     PictureData picture;
     picture.width = rgba->w;
     picture.height = rgba->h;
+    int minX = rgba->w, minY = rgba->h, maxX = -1, maxY = -1;
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             unsigned char alpha = row[x * 4 + 3];
-            if (alpha > 16) ++picture.visiblePixels;
             if (alpha == 255) ++picture.opaquePixels;
+            if (alpha <= 16) continue;
+            ++picture.visiblePixels;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
         }
     }
     SDL_UnlockSurface(rgba);
+    if (maxX >= 0) {
+        picture.visibleLeft = minX;
+        picture.visibleTop = minY;
+        picture.visibleWidth = maxX - minX + 1;
+        picture.visibleHeight = maxY - minY + 1;
+    }
     SDL_FreeSurface(rgba);
     return picture;
 }

@@ -36,6 +36,11 @@ struct PictureData {
     int height = 0;
     long visiblePixels = 0;
     long opaquePixels = 0;
+    // The box around the visible pixels (left, top, width, height); all 0 when nothing shows.
+    int visibleLeft = 0;
+    int visibleTop = 0;
+    int visibleWidth = 0;
+    int visibleHeight = 0;
 };
 
 // Decodes a PNG (or an SVG at its own size) with SDL2_image; nothing when it cannot be read.
