@@ -26,6 +26,8 @@ struct TextDraw {
     float fontSize = 32.0f;  // pixels
     float maxSize = 0.0f;    // pixels; the largest size best fit may use (0: fontSize)
     float minSize = 4.0f;
+    // Screen pixels per unit of a <size=N> tag (the element's screen and object scale).
+    float markupScale = 1.0f;
     bool bestFit = false;
     glm::vec4 color{1.0f};
     glm::vec2 center{0.0f};

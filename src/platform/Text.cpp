@@ -21,6 +21,7 @@ void Text::Draw(Renderer& renderer, const Camera& camera) {
     draw.text = text;
     draw.fontSize = fontSize * screenScale * std::abs(scale.y);
     draw.maxSize = (maxSize > 0 ? maxSize : fontSize) * screenScale * std::abs(scale.y);
+    draw.markupScale = screenScale * std::abs(scale.y);
     draw.bestFit = bestFit;
     draw.color = color;
     draw.center = camera.WorldToScreen(gameObject->Position());
