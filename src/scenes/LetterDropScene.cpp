@@ -1,11 +1,83 @@
+#include <string>
+
+#include "activities/letterdrop/DragMe.h"
+#include "activities/letterdrop/DropMe.h"
+#include "activities/letterdrop/PlayPhonicsController.h"
+#include "activities/letterdrop/PressTrigger.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/Canvas.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/World.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 
 namespace lg {
 
-// Waiting for its activity: an empty screen with its camera.
+// Letter drop: four pictures hang from the top of the garden on swinging hangers, and the large letter waits
+// below them on its round backing. Everything the child touches sits within x of -6.4 to 6.4.
 void BuildLetterDropScene(World& world) {
     AddCamera(world);
+    AddBackground(world, "art/bg_letterdrop");
+
+    GameObject* canvas = world.Create("Canvas");
+    canvas->AddComponent<Canvas>();
+
+    auto* controller = world.Create("PlayPhonics")->AddComponent<PlayPhonicsController>();
+
+    // The large letter comes before the hangers on the canvas, so that a swinging picture draws over it and
+    // every drag copy, the canvas's last child, draws over both.
+    AddSprite(world, "LetterBacking", "art/question_bg", glm::vec3(0.0f, -2.55f, 0.0f), canvas, 0,
+              glm::vec2(3.4f));
+    GameObject* letter =
+        AddText(world, "Letter", "", glm::vec3(0.0f, -2.55f, 0.0f), 300.0f, glm::vec2(3.0f), canvas);
+    auto* letterText = letter->GetComponent<Text>();
+    letterText->bestFit = true;
+    letterText->maxSize = 300.0f;
+    letter->AddComponent<BoxCollider>()->FitToGraphic();
+    auto* dragMe = letter->AddComponent<DragMe>();
+    dragMe->audioSource = letter->AddComponent<AudioSource>();
+    letter->AddComponent<PressTrigger>()->AddListener([dragMe] { dragMe->PlaySound(); });
+    controller->draggable = letterText;
+
+    // Each hanger turns about the top of its rope; the picture sits in the hanger's frame and the matched
+    // letter is written across the picture's lower right corner.
+    for (int k = 0; k < 4; ++k) {
+        std::string number = std::to_string(k + 1);
+        GameObject* hanger = world.Create("Hanger" + number, canvas);
+        hanger->localPosition = glm::vec3(-4.8f + 3.2f * static_cast<float>(k), 5.0f, 0.0f);
+        AddSprite(world, "Frame" + number, "art/hanger", glm::vec3(0.0f, -1.9f, 0.0f), hanger);
+
+        GameObject* picture = world.Create("Picture" + number, hanger);
+        picture->localPosition = glm::vec3(0.0f, -2.42f, 0.0f);
+        auto* image = picture->AddComponent<SpriteRenderer>(nullptr, glm::vec2(2.1f));
+        // The drop area is the whole frame, a little larger than the picture.
+        picture->AddComponent<BoxCollider>()->size = glm::vec3(2.56f, 2.56f, 1.0f);
+
+        GameObject* mark = AddText(world, "Receiving" + number, "", glm::vec3(0.72f, -0.62f, 0.0f), 130.0f,
+                                   glm::vec2(1.4f), picture);
+        auto* receiving = mark->GetComponent<Text>();
+
+        auto* dropMe = picture->AddComponent<DropMe>();
+        dropMe->container = hanger;
+        dropMe->optionImage = image;
+        dropMe->receivingText = receiving;
+        dropMe->draggable = letterText;
+        dropMe->controllerScript = controller;
+        picture->AddComponent<PressTrigger>()->AddListener([dropMe] { dropMe->PlayOptionSound(); });
+
+        controller->optionImages[static_cast<size_t>(k)] = image;
+        controller->receivingImages[static_cast<size_t>(k)] = receiving;
+    }
+
+    // Every word of the screen is said on the logo's source.
+    GameObject* logo = AddSprite(world, "BrambloLogo", "art/title", glm::vec3(7.5f, -4.35f, 0.0f), nullptr, 0,
+                                 glm::vec2(2.0f, 0.9f));
+    logo->AddComponent<AudioSource>();
+
+    controller->fadeObj = AddFade(world);
+    AddOptionsBar(world);
 }
 
 }  // namespace lg

@@ -1,0 +1,106 @@
+#include "activities/letterdrop/DropMe.h"
+
+#include <cmath>
+
+#include "activities/letterdrop/DragMe.h"
+#include "activities/letterdrop/LetterCase.h"
+#include "activities/letterdrop/PlayPhonicsController.h"
+#include "data/DataFeed.h"
+#include "platform/AudioSource.h"
+#include "platform/Resources.h"
+#include "platform/Scenes.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+#include "shell/AudioObjectScript.h"
+
+namespace lg {
+
+void DropMe::Start() {
+    const glm::vec3 towardsViewer(0.0f, 0.0f, 1.0f);
+    qStart = glm::angleAxis(glm::radians(angle), towardsViewer);
+    qEnd = glm::angleAxis(glm::radians(-angle), towardsViewer);
+    brambloLogo = Find("BrambloLogo");
+    audioSource = brambloLogo ? brambloLogo->GetComponent<AudioSource>() : nullptr;
+}
+
+void DropMe::Update() {
+    if (!halt) WaveContainer();
+}
+
+std::optional<std::string> DropMe::GetDropSprite(const PointerEvent& data) const {
+    GameObject* origin = data.dragObject;
+    if (!origin || !origin->GetComponent<DragMe>()) return std::nullopt;
+    auto* letter = origin->GetComponent<Text>();
+    if (!letter) return std::nullopt;
+    return letter->text;
+}
+
+void DropMe::OnDrop(const PointerEvent& data) {
+    std::optional<std::string> dropped = GetDropSprite(data);
+    if (!dropped || !optionImage || !controllerScript) return;
+
+    std::string word = InLetterCase(optionImage->SpriteName());
+    bool right = !word.empty() && word.substr(0, 1) == *dropped;
+    if (!right) {
+        if (controllerScript->audioScript) controllerScript->audioScript->PlayEncourageSound();
+        return;
+    }
+
+    // The letter lands in the colour it had while it was dragged.
+    if (receivingText) {
+        receivingText->text = *dropped;
+        receivingText->color = controllerScript->currentColor;
+        receivingText->SetAlpha(1.0f);
+    }
+    halt = false;
+    Invoke("StopWavingContainer", 3.0, [this] { StopWavingContainer(); });
+    audioclip = Resources::LoadClip("words/" + optionImage->SpriteName());
+    PlaySound();
+
+    if (PlayPhonicsController::optionsIndexList.empty())
+        StartRoutine(ReloadLevelRoutine());
+    else
+        controllerScript->OfferLetter(draggable);
+}
+
+void DropMe::PlayOptionSound() {
+    if (!optionImage) return;
+    audioclip = Resources::LoadClip("words/" + optionImage->SpriteName());
+    if (audioSource && !audioSource->IsPlaying()) audioSource->PlayOneShot(audioclip);
+}
+
+void DropMe::PlaySound() {
+    if (audioSource) audioSource->PlayOneShot(audioclip);
+}
+
+void DropMe::WaveContainer() {
+    if (!container) return;
+    if (!wave) {
+        // A stop waits for the hanger to pass upright, so that it never freezes tilted.
+        if (std::abs(container->Rotation().z) <= 0.005f) {
+            wave = true;
+            halt = true;
+            return;
+        }
+    }
+    float t = static_cast<float>((std::sin(Time::Now() * speed) + 1.0) * 0.5);
+    container->SetRotation(glm::normalize(qStart * (1.0f - t) + qEnd * t));
+}
+
+void DropMe::StopWavingContainer() {
+    wave = false;
+}
+
+Routine DropMe::ReloadLevelRoutine() {
+    co_await Wait(1.0);
+    // Praise runs on the persistent voice, so it is still heard after the reload.
+    if (AudioObjectScript* voice = controllerScript->audioScript)
+        voice->StartRoutine(voice->AppreciateRoutine());
+    co_await Wait(1.0);
+    DataFeed::enableFading = false;
+    World::Current().Scenes().Reload();
+}
+
+}  // namespace lg

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "data/DataFeed.h"
+
+namespace lg {
+
+// A letter or a word as this screen shows it: capitals when the letter-case preference asks for them, small
+// letters otherwise. Letters and words are plain ASCII.
+inline std::string InLetterCase(std::string text) {
+    for (char& c : text) {
+        if (DataFeed::isUpperCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (!DataFeed::isUpperCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+}  // namespace lg

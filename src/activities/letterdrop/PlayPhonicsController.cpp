@@ -1,0 +1,67 @@
+#include "activities/letterdrop/PlayPhonicsController.h"
+
+#include <string>
+
+#include "activities/letterdrop/LetterCase.h"
+#include "data/DAL.h"
+#include "data/DataFeed.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "shell/AudioObjectScript.h"
+#include "shell/Fading.h"
+
+namespace lg {
+
+void PlayPhonicsController::Awake() {
+    currentColor = DataFeed::colors[0];
+    if (fadeObj)
+        if (auto* fading = fadeObj->GetComponent<Fading>()) fading->SetEnabled(DataFeed::enableFading);
+    optionsIndexList = DataFeed::getPlayOptionsIndexSet();
+    // Without the persistent voice the screen plays on, only without praise and encouragement.
+    audioScript = AudioObjectScript::Find();
+}
+
+void PlayPhonicsController::Start() {
+    for (size_t k = 0; k < optionsIndexList.size() && k < optionImages.size(); ++k) {
+        std::optional<DataRow> row = GetPlayRow(optionsIndexList[k]);
+        if (!row) {
+            Log::Write("No word begins with letter index " + std::to_string(optionsIndexList[k]));
+            continue;
+        }
+        std::string letter = row->Text(1);
+        if (optionImages[k]) optionImages[k]->sprite = Resources::LoadSprite(letter + "/" + row->Text(0));
+        // The letter waits on its picture, written but invisible, until the child brings it.
+        if (Text* receiving = receivingImages[k]) {
+            receiving->text = InLetterCase(letter);
+            receiving->SetAlpha(0.0f);
+        }
+    }
+    if (optionsIndexList.empty()) return;
+    OfferLetter(draggable);
+}
+
+void PlayPhonicsController::OfferLetter(Text* letter) {
+    if (optionsIndexList.empty()) return;
+    int k = Random::Range(0, static_cast<int>(optionsIndexList.size()));
+    // White, the last colour, would vanish on the pictures' white frames.
+    currentColor = DataFeed::colors[static_cast<size_t>(
+        Random::Range(0, static_cast<int>(DataFeed::colors.size()) - 1))];
+    if (letter) {
+        letter->color = currentColor;
+        letter->text = InLetterCase(DataFeed::PHONIC_LETTERS[static_cast<size_t>(optionsIndexList[k])]);
+    }
+    optionsIndexList.erase(optionsIndexList.begin() + k);
+}
+
+std::optional<DataRow> PlayPhonicsController::GetPlayRow(int i) {
+    // Only words that begin with their own letter: x shows an x-ray, never the box.
+    const auto& columns = DataFeed::Attributes;
+    std::string whereClause =
+        columns[2] + "=" + std::to_string(i) + " AND " + columns[1] + " = " + columns[4];
+    return DAL::getSingleDataRow(whereClause);
+}
+
+}  // namespace lg
