@@ -1,11 +1,72 @@
+#include <string>
+
+#include "activities/matching/MatchingController.h"
+#include "platform/LineRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/World.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 
 namespace lg {
+namespace {
+// Three rows; a press between two rows is within reach of both and goes to the upper one.
+constexpr float kRows[3] = {2.8f, 0.0f, -2.8f};
+constexpr float kLetterColumn = -5.0f;
+constexpr float kPictureColumn = 5.0f;
+constexpr float kTileSize = 2.4f;
+constexpr float kFaceSize = 2.1f;
 
-// Waiting for its activity: an empty screen with its camera.
+// A slot: the letter or picture on a soft tile. The controller fills in the sprite.
+GameObject* AddSlot(World& world, const std::string& name, glm::vec3 position, glm::vec4 tileTint) {
+    GameObject* slot = world.Create(name);
+    slot->localPosition = position;
+    auto* face = slot->AddComponent<SpriteRenderer>();
+    face->size = glm::vec2(kFaceSize);
+    face->order = 10;
+    GameObject* tile = AddSprite(world, "Tile", "art/slot", glm::vec3(0.0f), slot, 5, glm::vec2(kTileSize));
+    tile->GetComponent<SpriteRenderer>()->color = tileTint;
+    return slot;
+}
+
+GameObject* MakeLine() {
+    GameObject* line = World::Current().Create("Line");
+    auto* drawer = line->AddComponent<LineRenderer>();
+    drawer->startWidth = drawer->endWidth = 0.24f;
+    // Under the tiles: a line runs from tile edge to tile edge.
+    drawer->order = 3;
+    return line;
+}
+
+GameObject* MakeSparkle() {
+    GameObject* sparkle = World::Current().Create("Sparkle");
+    auto* particles = sparkle->AddComponent<ParticleSystem>();
+    particles->sprite = Resources::LoadSprite("art/sparkle");
+    particles->rate = 70.0f;
+    particles->startSize = 0.45f;
+    particles->order = 30;
+    return sparkle;
+}
+}  // namespace
+
 void BuildMatchingStraightLineScene(World& world) {
-    AddCamera(world);
+    GameObject* camera = AddCamera(world);
+    AddBackground(world, "art/bg_matching");
+
+    auto* controller = camera->AddComponent<MatchingController>();
+    for (int i = 0; i < 3; ++i) {
+        controller->leftObjects[i] =
+            AddSlot(world, "left" + std::to_string(i + 1), glm::vec3(kLetterColumn, kRows[i], 0.0f),
+                    glm::vec4(1.0f, 0.93f, 0.7f, 1.0f));
+        controller->rightObjects[i] = AddSlot(world, "right" + std::to_string(i + 1),
+                                              glm::vec3(kPictureColumn, kRows[i], 0.0f), glm::vec4(1.0f));
+    }
+    controller->lineTemplate = MakeLine;
+    controller->lineMaterial = world.GetResources().Sprite("art/line");
+    controller->sparkleTemplate = MakeSparkle;
+
+    AddOptionsBar(world);
 }
 
 }  // namespace lg
