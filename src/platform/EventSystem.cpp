@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Graphic.h"
+#include "platform/Guard.h"
 #include "platform/World.h"
 
 namespace lg {
@@ -17,7 +18,8 @@ void Send(GameObject* object, Call call) {
     std::vector<Component*> targets;
     for (auto& c : object->Components()) targets.push_back(c.get());
     for (Component* c : targets)
-        if (!object->IsDestroyed() && c->IsActiveAndEnabled()) call(c);
+        if (!object->IsDestroyed() && c->IsActiveAndEnabled())
+            Guarded("A pointer event", object->name, [&] { call(c); });
 }
 
 int DrawOrderOf(const GameObject* o) {

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/Component.h"
+#include "platform/Guard.h"
 #include "platform/World.h"
 
 namespace lg {
@@ -154,7 +155,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     components.push_back(std::move(component));
     if (world.wakeHold == 0 && ActiveInHierarchy()) {
         raw->awake = true;
-        raw->Awake();
+        Guarded("Awake", name, [&] { raw->Awake(); });
         if (raw->enabled && !raw->removed) world.EnableComponent(raw);
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/Scenes.h"
 
+#include "platform/Guard.h"
 #include "platform/Log.h"
 #include "platform/World.h"
 
@@ -62,7 +63,7 @@ void SceneList::LoadNow(int index) {
     activeIndex = index;
     activeName = scenes[static_cast<size_t>(index)].name;
     world.SuspendWaking();
-    scenes[static_cast<size_t>(index)].builder(world);
+    Guarded("Building the scene", activeName, [&] { scenes[static_cast<size_t>(index)].builder(world); });
     world.ResumeWaking();
     world.Notify("scene", activeName);
 }

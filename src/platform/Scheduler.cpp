@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/Component.h"
+#include "platform/Guard.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/World.h"
@@ -142,7 +143,7 @@ void Scheduler::Resume(RoutineTask& task) {
     if (task.call) {
         task.done = true;
         auto call = std::move(task.call);
-        call();
+        Guarded("A delayed call", task.name, call);
     } else {
         task.running = true;
         task.handle.resume();

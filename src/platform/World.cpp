@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/EventSystem.h"
 #include "platform/Graphic.h"
+#include "platform/Guard.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
@@ -118,7 +119,7 @@ void World::WakeTree(GameObject* object, bool activation) {
         if (c->removed) continue;
         if (!c->awake) {
             c->awake = true;
-            c->Awake();
+            Guarded("Awake", object->name, [&] { c->Awake(); });
         } else if (!activation) {
             continue;  // already woken along with an earlier object of the same build
         }
@@ -129,7 +130,7 @@ void World::WakeTree(GameObject* object, bool activation) {
 }
 
 void World::EnableComponent(Component* c) {
-    c->OnEnable();
+    Guarded("OnEnable", c->gameObject->name, [&] { c->OnEnable(); });
     QueueStart(c);
 }
 
@@ -146,7 +147,7 @@ void World::RunPendingStarts() {
         c->startQueued = false;
         if (c->started || c->removed || c->gameObject->destroyed || !c->IsActiveAndEnabled()) continue;
         c->started = true;
-        c->Start();
+        Guarded("Start", c->gameObject->name, [&] { c->Start(); });
     }
     pendingStarts.clear();
 }
@@ -155,7 +156,8 @@ void World::RunUpdates() {
     for (GameObject* o : Traverse(true)) {
         for (size_t i = 0; i < o->components.size(); ++i) {
             Component* c = o->components[i].get();
-            if (c->started && !o->destroyed && c->IsActiveAndEnabled()) c->Update();
+            if (c->started && !o->destroyed && c->IsActiveAndEnabled())
+                Guarded("Update", o->name, [&] { c->Update(); });
         }
     }
 }

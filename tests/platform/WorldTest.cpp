@@ -33,6 +33,12 @@ class Reader : public Component {
     void Awake() override { seen = wired ? *wired : -2; }
 };
 
+// Fails as it starts, as a component with a fault would.
+class Faulty : public Component {
+  public:
+    void Start() override { throw std::runtime_error("no such column"); }
+};
+
 class WorldTest : public ::testing::Test {
   protected:
     WorldTest() {
@@ -143,6 +149,17 @@ TEST_F(WorldTest, WorldPositionFollowsTheParentChain) {
     child->SetPosition({0, 0, 0});
     EXPECT_FLOAT_EQ(child->localPosition.x, -0.5f);
     EXPECT_FLOAT_EQ(child->localPosition.y, -1.0f);
+}
+
+TEST_F(WorldTest, FaultInOneComponentIsLoggedAndTheOthersGoOn) {
+    world.Scenes().Add("scene", [](World& w) {
+        w.Create("broken")->AddComponent<Faulty>();
+        w.Create("fine")->AddComponent<Lifecycle>();
+    });
+    world.Scenes().LoadNow(0);
+    game.Step(2);
+    EXPECT_EQ(journal.back(), "fine.Update");
+    EXPECT_EQ(Log::Lines().front(), "Start failed on broken: no such column");
 }
 
 }  // namespace
