@@ -1,0 +1,203 @@
+#include "activities/guess/GuessController_DB.h"
+
+#include <cctype>
+
+#include "activities/guess/ObjectEffects_Guess.h"
+#include "data/DAL.h"
+#include "data/DataFeed.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/Scenes.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Tween.h"
+#include "shell/AudioObjectScript.h"
+#include "shell/Fading.h"
+
+namespace lg {
+namespace {
+
+// The path of a letter's picture in the letter case the player chose.
+std::string LetterSpritePath(const std::string& letter) {
+    return (DataFeed::isUpperCase ? "alphabets/" : "lower/") + letter;
+}
+
+// One of the letter colours red, orange and pink; never the last one, white.
+glm::vec4 RandomLetterColor() {
+    int count = static_cast<int>(DataFeed::colors.size());
+    return DataFeed::colors[static_cast<size_t>(Random::Range(0, count - 1))];
+}
+
+char LowerFirst(const std::string& text) {
+    return text.empty() ? '\0' : static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+}
+
+}  // namespace
+
+void GuessController_DB::Awake() {
+    if (fadeObj)
+        if (auto* fading = fadeObj->GetComponent<Fading>()) fading->SetEnabled(DataFeed::enableFading);
+    audioScript = AudioObjectScript::Find();
+}
+
+void GuessController_DB::Start() {
+    LoadScene();
+}
+
+void GuessController_DB::ResetProgression() {
+    level = 3;
+    gameInLevel = 1;
+}
+
+void GuessController_DB::LoadScene() {
+    questionIsLetter = Random::Range(0, 10) < 5;
+
+    // Three boards for the first five turns of the run, four for the next seven, then five.
+    if (gameInLevel >= 6 && level <= 4) {
+        ++level;
+        gameInLevel = 0;
+    } else {
+        ++gameInLevel;
+    }
+
+    optionsArray.assign(static_cast<size_t>(level), std::string());
+    rows.assign(static_cast<size_t>(level), std::nullopt);
+
+    SelectQuestion();
+    GetQuestion();
+    GetOptions();
+    SetPhonicAndObjectSound();
+
+    learnObjects = level == 3 ? learn3Objects : level == 4 ? learn4Objects : learn5Objects;
+
+    const DataRow& word = *rows[0];
+    auto* questionPicture = question->GetComponent<SpriteRenderer>();
+    std::string spritePath;
+    if (questionIsLetter) {
+        DataFeed::questionScale = 0.9f;
+        questionBg->GetComponent<SpriteRenderer>()->SetEnabled(true);
+        spritePath = LetterSpritePath(word.Text(1));
+        titleText->text = "TOUCH THE OBJECT THAT BEGINS WITH THE SOUND";
+        questionPicture->color = RandomLetterColor();
+    } else {
+        DataFeed::questionScale = 1.2f;
+        questionBg->GetComponent<SpriteRenderer>()->SetEnabled(false);
+        spritePath = word.Text(1) + "/" + word.Text(0);
+        titleText->text = "TOUCH THE LETTER WITH MATCHING PHONIC SOUND";
+    }
+
+    // A letter picture is named after its letter, so this is the phonic sound for a letter and the spoken
+    // word for a picture.
+    questionPicture->sprite = Resources::LoadSprite(spritePath);
+    questionClip = Resources::LoadClip("words/" + questionPicture->SpriteName());
+
+    question->localScale = glm::vec3(DataFeed::questionScale);
+    ScaleFrom(question, glm::vec3(0.0f), 0.8).Ease(Ease::Spring);
+    question->SetActive(true);
+
+    std::vector<std::optional<DataRow>> shuffled = RandomizeRows(rows);
+    char questionFirst = LowerFirst(questionPicture->SpriteName());
+    for (int i = 0; i < level; ++i) {
+        const DataRow& row = *shuffled[static_cast<size_t>(i)];
+        GameObject* board = learnObjects[static_cast<size_t>(i)];
+        auto* option = board->FindChild("option")->GetComponent<SpriteRenderer>();
+        if (questionIsLetter) {
+            option->sprite = Resources::LoadSprite(row.Text(1) + "/" + row.Text(0));
+            option->color = glm::vec4(1.0f);
+        } else {
+            option->sprite = Resources::LoadSprite(LetterSpritePath(row.Text(1)));
+            option->color = RandomLetterColor();
+        }
+        // Every option has its own letter and the question word begins with its letter, so exactly one
+        // board matches.
+        if (questionFirst == LowerFirst(row.Text(1))) board->name = "correct";
+        board->SetActive(true);
+    }
+}
+
+void GuessController_DB::SelectQuestion() {
+    // Every letter is asked once before any is asked again, over the whole run.
+    if (DataFeed::guessList.empty()) DataFeed::guessList = DataFeed::PHONIC_LETTERS;
+    int index = Random::Range(0, static_cast<int>(DataFeed::guessList.size()));
+    questionString = DataFeed::guessList[static_cast<size_t>(index)];
+    DataFeed::guessList.erase(DataFeed::guessList.begin() + index);
+}
+
+void GuessController_DB::GetQuestion() {
+    const auto& columns = DataFeed::Attributes;
+    std::string filter = columns[1] + "='" + questionString + "' AND " + columns[1] + " = " + columns[4];
+    rows[0] = DAL::getSingleDataRow(filter);
+    optionsArray[0] = questionString;
+}
+
+void GuessController_DB::GetOptions() {
+    const auto& columns = DataFeed::Attributes;
+    for (int i = 1; i < level; ++i) {
+        std::string list = "('";
+        for (size_t k = 0; k < optionsArray.size(); ++k) list += (k ? "','" : "") + optionsArray[k];
+        list += "')";
+        std::string filter = columns[1] + " NOT IN " + list + " AND " + columns[1] + " = " + columns[4];
+        rows[static_cast<size_t>(i)] = DAL::getSingleDataRow(filter);
+        optionsArray[static_cast<size_t>(i)] = rows[static_cast<size_t>(i)]->Text(1);
+    }
+}
+
+void GuessController_DB::SetPhonicAndObjectSound() {
+    phonicSound = Resources::LoadClip("words/" + rows[0]->Text(1));
+    ObjectSound = Resources::LoadClip("words/" + rows[0]->Text(0));
+}
+
+std::vector<std::optional<DataRow>> GuessController_DB::RandomizeRows(
+    std::vector<std::optional<DataRow>> given) {
+    std::vector<std::optional<DataRow>> result;
+    for (int i = 0; i < level; ++i) {
+        int index = Random::Range(0, static_cast<int>(given.size()));
+        result.push_back(given[static_cast<size_t>(index)]);
+        given.erase(given.begin() + index);
+    }
+    return result;
+}
+
+void GuessController_DB::GameComplete(GameObject* answerObject) {
+    if (answerGiven) return;
+    answerGiven = true;
+    answerObject->GetComponent<SpriteRenderer>()->sprite = boardWithNoHangings;
+    MoveTo(answerObject, dummyAnswerPosition->Position(), 1.0).Ease(Ease::OutExpo);
+    MoveTo(question, dummyQuestionPosition->Position(), 1.0).Ease(Ease::OutExpo);
+    if (questionIsLetter) MoveTo(questionBg, dummyQuestionPosition->Position(), 1.0).Ease(Ease::OutExpo);
+    StartRoutine(PlayPhonicAndObjectSound());
+}
+
+Routine GuessController_DB::PlayPhonicAndObjectSound() {
+    audioSource->clip = phonicSound;
+    audioSource->Play();
+    co_await Wait(phonicSound->length);
+    audioSource->clip = ObjectSound;
+    audioSource->Play();
+    co_await Wait(1.0);
+    for (GameObject* board : learnObjects)
+        if (board->name != "correct") board->GetComponent<ObjectEffects_Guess>()->Drop();
+    PlayDropSound();
+    StartRoutine(ReloadRoutine());
+}
+
+Routine GuessController_DB::ReloadRoutine() {
+    if (audioScript) audioScript->PlayAppreciateSound();
+    co_await Wait(1.0);
+    // The next turn starts without the entry fade.
+    DataFeed::enableFading = false;
+    SceneManager::LoadScene(SceneManager::ActiveSceneIndex());
+}
+
+void GuessController_DB::PlayQuestionSound() {
+    if (!audioSource->IsPlaying()) audioSource->PlayOneShot(questionClip);
+}
+
+void GuessController_DB::PlayDropSound() {
+    audioSource->PlayOneShot(dropSound);
+}
+
+void GuessController_DB::ReloadLevel() {
+    StartRoutine(ReloadRoutine());
+}
+
+}  // namespace lg
