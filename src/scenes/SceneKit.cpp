@@ -8,6 +8,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "shell/BackGroundResize.h"
 #include "shell/Fading.h"
 
 namespace lg {
@@ -49,11 +50,7 @@ Button* AddButton(World& world, const std::string& name, const std::string& spri
 
 GameObject* AddBackground(World& world, const std::string& spritePath) {
     GameObject* background = AddSprite(world, "Background", spritePath, glm::vec3(0.0f), nullptr, -100);
-    auto* sprite = background->GetComponent<SpriteRenderer>();
-    glm::vec2 own = sprite->sprite ? sprite->sprite->Size() : glm::vec2(1.0f);
-    glm::vec2 screen(world.ScreenSize());
-    float height = 10.0f, width = height * screen.x / screen.y;
-    background->localScale = glm::vec3(width / own.x, height / own.y, 1.0f);
+    background->AddComponent<BackGroundResize>()->background = background;
     return background;
 }
 
