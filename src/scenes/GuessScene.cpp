@@ -114,8 +114,17 @@ void BuildGuessScene(World& world) {
     GameObject* answerMark = world.Create("dummyAnswerPosition");
     answerMark->localPosition = kQuestionAt + glm::vec3(1.7f, 0.3f, 0.0f);
 
-    GameObject* title = AddText(world, "Title", "", glm::vec3(0.0f, -4.25f, 0.0f), 30.0f,
-                                glm::vec2(12.0f, 0.7f), nullptr, 20);
+    // The next button, for the grown-up beside a child who is stuck: it praises and moves on.
+    Button* next =
+        AddButton(world, "Next", "art/btn_next", glm::vec3(5.5f, -3.85f, 0.0f), glm::vec2(1.4f), nullptr, 20);
+    ClipRef click = res.Clip("click");
+    next->AddListener([controller, controllerSource, click] {
+        controllerSource->PlayOneShot(click);
+        controller->ReloadLevel();
+    });
+
+    GameObject* title =
+        AddText(world, "Title", "", glm::vec3(0.0f, -4.25f, 0.0f), 30.0f, glm::vec2(9.0f, 0.7f), nullptr, 20);
     auto* titleText = title->GetComponent<Text>();
     titleText->color = glm::vec4(0.16f, 0.36f, 0.13f, 1.0f);
     titleText->bestFit = true;

@@ -158,8 +158,8 @@ std::vector<std::optional<DataRow>> GuessController_DB::RandomizeRows(
 }
 
 void GuessController_DB::GameComplete(GameObject* answerObject) {
-    if (answerGiven) return;
-    answerGiven = true;
+    if (turnOver) return;
+    turnOver = true;
     answerObject->GetComponent<SpriteRenderer>()->sprite = boardWithNoHangings;
     MoveTo(answerObject, dummyAnswerPosition->Position(), 1.0).Ease(Ease::OutExpo);
     MoveTo(question, dummyQuestionPosition->Position(), 1.0).Ease(Ease::OutExpo);
@@ -197,6 +197,8 @@ void GuessController_DB::PlayDropSound() {
 }
 
 void GuessController_DB::ReloadLevel() {
+    if (turnOver) return;
+    turnOver = true;
     StartRoutine(ReloadRoutine());
 }
 

@@ -53,10 +53,10 @@ class GuessController_DB : public Component {
     void PlayQuestionSound();
     // The thud of the other boards falling.
     void PlayDropSound();
-    // Praises and starts the next turn.
+    // Praises and starts the next turn (the next button), unless the turn is already ending.
     void ReloadLevel();
-    // True from the right touch on; every later touch of a board is ignored.
-    bool AnswerGiven() const { return answerGiven; }
+    // True from the right touch or the next button on; every later touch of a board is ignored.
+    bool TurnOver() const { return turnOver; }
 
     // Puts the board count back to where a fresh run of the program starts.
     static void ResetProgression();
@@ -71,8 +71,9 @@ class GuessController_DB : public Component {
     Routine PlayPhonicAndObjectSound();
     Routine ReloadRoutine();
 
-    // A second touch of the right board would start a second sequence and reload, skipping a turn.
-    bool answerGiven = false;
+    // A second touch of the right board, or the next button during the ending, would start a second
+    // reload and skip a turn.
+    bool turnOver = false;
 
     // The board count lives for the whole run: it survives reloads and leaving the activity.
     static inline int level = 3;

@@ -23,7 +23,7 @@ void ObjectEffects_Guess::Start() {
 
 void ObjectEffects_Guess::PlayOnClick() {
     // Once the right board is touched the turn is decided; later touches would only disturb its ending.
-    if (guessControllerScript && guessControllerScript->AnswerGiven()) return;
+    if (guessControllerScript && guessControllerScript->TurnOver()) return;
     if (gameObject->name == "correct") {
         guessControllerScript->GameComplete(gameObject);
         return;

@@ -280,6 +280,30 @@ TEST_F(GuessAnswerTest, RightBoardTouchedTwiceCompletesOnceAndLaterTouchesAreIgn
     EXPECT_EQ(DataFeed::guessList.size(), 24u) << "the next turn is the second";
 }
 
+TEST_F(GuessAnswerTest, NextButtonClicksPraisesAndMovesOnOnceEvenWhenTappedAgain) {
+    Launch();
+    Game().Open("Guess_DB");
+    Settle();
+    int loads = 0;
+    GetWorld().AddListener([&](const std::string& kind, const std::string&) { loads += kind == "scene"; });
+    const double touched = Game().Now();
+    Game().Tap(Game().Find("Next"));
+    EXPECT_EQ(PlayedBy("GuessController", touched), std::vector<std::string>{"click"});
+    Game().Tap(Game().Find("Next"));
+    Game().Tap(Game().Find("correct"));
+    Game().Advance(3.0);
+    Settle();
+    EXPECT_EQ(loads, 1);
+    EXPECT_FALSE(DataFeed::enableFading);
+    EXPECT_EQ(DataFeed::guessList.size(), 24u) << "one turn skipped, the second set up";
+    int praise = 0;
+    for (const PlayRecord& r : Game().Plays()) {
+        praise += r.source == "AudioObject" && r.path.rfind("praise/", 0) == 0;
+        EXPECT_NE(r.path.rfind("words/", 0), 0u) << "no answer sequence after the next button";
+    }
+    EXPECT_EQ(praise, 1);
+}
+
 TEST_F(GuessAnswerTest, TurnCompletesAndReloadsWithoutAudioObject) {
     // Opened without start-up: the table is built but there is no shared voice.
     DataFeed::DataGen();
@@ -312,7 +336,7 @@ TEST_F(GuessAnswerTest, SpeakerAndQuestionSayTheQuestionAgainButNeverOverAnother
     Game().Tap(Game().Find("question"));
     EXPECT_EQ(PlayedBy("GuessController", start), std::vector<std::string>{clip});
     Game().Advance(3.0);
-    EXPECT_FALSE(controller->AnswerGiven()) << "the question is not an answer";
+    EXPECT_FALSE(controller->TurnOver()) << "the question is not an answer";
     for (const PlayRecord& r : Game().Plays()) EXPECT_NE(r.path, "wrong");
 }
 

@@ -54,7 +54,7 @@ TEST_F(GuessBoardTest, WrongBoardSaysWrongShakesAndFallsWithItsThreeClips) {
     Game().Advance(1.0);
     EXPECT_NEAR(board->localScale.x, 0.0f, 1e-4f) << "gone about 1.75 s after the touch";
     EXPECT_NEAR(board->AngleZ(), 0.0f, 1e-3f) << "the shake puts the board back upright";
-    EXPECT_FALSE(Controller()->AnswerGiven());
+    EXPECT_FALSE(Controller()->TurnOver());
     EXPECT_EQ(Game().Find(board->name), board) << "a wrong board keeps its name";
 }
 
@@ -134,7 +134,7 @@ TEST_F(GuessBoardTest, QuestionNeverAnswersTouchesThroughItsBoardComponent) {
         if (r.time >= touched) {
             EXPECT_NE(r.path, "wrong");
         }
-    EXPECT_FALSE(Controller()->AnswerGiven());
+    EXPECT_FALSE(Controller()->TurnOver());
 }
 
 }  // namespace
