@@ -10,8 +10,36 @@
 #include "platform/World.h"
 #include "shell/BackGroundResize.h"
 #include "shell/Fading.h"
+#include "shell/InGameOptions.h"
+#include "shell/ScreenEdgeAnchor.h"
 
 namespace lg {
+namespace {
+
+// Draw orders: the options bar over the activity, the panels over everything but the entry fade.
+constexpr int kBarOrder = 50;
+constexpr int kDialogOrder = 300;
+// Options bar buttons: their size and their distance from the screen's edges.
+constexpr float kBarButton = 1.3f;
+constexpr float kBarInset = 0.2f;
+
+// The matching screens answer the back key themselves.
+bool AnswersBackKeyItself(const std::string& scene) {
+    return scene == "MatchingStraightLine" || scene == "MatchingFreeLine";
+}
+
+// A dim veil over the whole screen, under a panel; it catches the touches meant for what lies below.
+GameObject* AddVeil(World& world, GameObject* parent, int order) {
+    GameObject* veil =
+        AddSprite(world, "Veil", "art/dark", glm::vec3(0.0f), parent, order, glm::vec2(40.0f, 20.0f));
+    auto* sprite = veil->GetComponent<SpriteRenderer>();
+    sprite->preserveAspect = false;
+    sprite->SetAlpha(0.55f);
+    veil->AddComponent<BoxCollider>()->size = glm::vec3(40.0f, 20.0f, 1.0f);
+    return veil;
+}
+
+}  // namespace
 
 GameObject* AddCamera(World& world) {
     GameObject* camera = world.Create("Main Camera");
@@ -62,11 +90,81 @@ GameObject* AddFade(World& world) {
     return fade;
 }
 
+GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function<void()> no,
+                          GameObject* parent) {
+    Resources& res = world.GetResources();
+    GameObject* dialog = world.Create("QuitCanvas", parent);
+    AddVeil(world, dialog, kDialogOrder);
+    GameObject* panel =
+        AddSprite(world, "Panel", "art/dialog_quit", glm::vec3(0.0f, 0.3f, 0.0f), dialog, kDialogOrder + 1);
+    panel->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
+
+    AudioSource* click = ClickSource(world);
+    ClipRef clickClip = res.Clip("click");
+    auto withClick = [click, clickClip](std::function<void()> then) {
+        return [click, clickClip, then = std::move(then)] {
+            if (click) click->PlayOneShot(clickClip);
+            if (then) then();
+        };
+    };
+    // The buttons sit on the panel's lower strip, left and right of its middle.
+    Button* yesButton = AddButton(world, "Yes", "art/btn_yes", glm::vec3(-1.8f, -1.65f, 0.0f),
+                                  glm::vec2(1.6f), dialog, kDialogOrder + 2);
+    yesButton->AddListener(withClick(std::move(yes)));
+    Button* noButton = AddButton(world, "No", "art/btn_no", glm::vec3(1.8f, -1.65f, 0.0f), glm::vec2(1.6f),
+                                 dialog, kDialogOrder + 2);
+    noButton->AddListener(withClick(std::move(no)));
+    dialog->SetActive(false);
+    return dialog;
+}
+
+AudioSource* ClickSource(World& world) {
+    if (GameObject* ui = world.Find("UiSound"))
+        if (auto* source = ui->GetComponent<AudioSource>()) return source;
+    GameObject* camera = world.Find("Main Camera");
+    return camera ? camera->GetComponent<AudioSource>() : nullptr;
+}
+
 GameObject* AddOptionsBar(World& world) {
+    Resources& res = world.GetResources();
     GameObject* bar = world.Create("OptionsBar");
-    Button* home =
-        AddButton(world, "Home", "art/btn_home", glm::vec3(-7.9f, 4.1f, 0.0f), glm::vec2(1.3f), bar, 50);
-    home->AddListener([] { SceneManager::LoadScene("MainMenu"); });
+    bar->AddComponent<AudioSource>(res.Clip("sfx/press"));
+    auto* options = bar->AddComponent<InGameOptions>();
+    options->soundOn = res.Sprite("art/btn_music_on");
+    options->soundOff = res.Sprite("art/btn_music_off");
+    options->backKeyToMenu = !AnswersBackKeyItself(world.Scenes().ActiveName());
+
+    // A column down the left edge: at 16:9 it stays clear of everything a child plays with.
+    GameObject* column = world.Create("Buttons", bar);
+    auto* anchor = column->AddComponent<ScreenEdgeAnchor>();
+    anchor->corner = ScreenEdgeAnchor::Corner::TopLeft;
+    anchor->inset = glm::vec2(0.0f);
+    const float x = kBarInset + kBarButton / 2.0f, step = kBarButton + 0.15f;
+
+    AudioSource* ui = ClickSource(world);
+    ClipRef press = res.Clip("sfx/press");
+    Button* home = AddButton(world, "Home", "art/btn_home", glm::vec3(x, -x, 0.0f), glm::vec2(kBarButton),
+                             column, kBarOrder);
+    home->AddListener([ui, press, options] {
+        if (ui) ui->PlayOneShot(press);
+        options->LoadScene("MainMenu");
+    });
+    Button* music = AddButton(world, "Music", "art/btn_music_on", glm::vec3(x, -x - step, 0.0f),
+                              glm::vec2(kBarButton), column, kBarOrder);
+    music->AddListener([options] {
+        options->PlayOnClick();
+        options->ToggleVolume();
+    });
+    Button* quit = AddButton(world, "Quit", "art/btn_quit", glm::vec3(x, -x - 2.0f * step, 0.0f),
+                             glm::vec2(kBarButton), column, kBarOrder);
+    quit->AddListener([ui, press, options] {
+        if (ui) ui->PlayOneShot(press);
+        options->ShowQuitDialog();
+    });
+    options->musicButton = music;
+    options->learnObject = music->gameObject;
+    options->quitCanvas = AddQuitDialog(
+        world, [options] { options->Quit(); }, [options] { options->HideQuitDialog(); }, bar);
     return bar;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -8,6 +9,7 @@
 
 namespace lg {
 
+class AudioSource;
 class World;
 
 // Small helpers that scene builders share: the camera, pictures, text and buttons, placed in world units
@@ -30,7 +32,15 @@ Button* AddButton(World& world, const std::string& name, const std::string& spri
 GameObject* AddBackground(World& world, const std::string& spritePath);
 // The entry fade object "Fade", carrying a Fading overlay (the activity enables it on entry).
 GameObject* AddFade(World& world);
-// The options bar of an activity screen: music on and off, home, and the quit dialog.
+// The options bar of an activity screen, at the screen's top-left edge: home, music on and off, and the quit
+// dialog. The back key goes home, except on the screens that answer it themselves (the matching ones).
 GameObject* AddOptionsBar(World& world);
+// The quit dialog "QuitCanvas", hidden: a picture panel with a yes and a no button over a veil that catches
+// every touch. Both buttons click; then yes and no do what the caller says.
+GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function<void()> no,
+                          GameObject* parent = nullptr);
+// The sound source for button sounds that must outlive a scene change: the persistent "UiSound" made at
+// start-up, or the camera's when the run has none.
+AudioSource* ClickSource(World& world);
 
 }  // namespace lg
