@@ -74,14 +74,23 @@ json Entry(const GameObject& o, const Camera* camera) {
 
 std::string DumpScene(World& world) {
     const Camera* camera = Camera::Main();
-    json objects = json::array();
-    for (const GameObject* o : world.Traverse(false)) objects.push_back(Entry(*o, camera));
-    json dump;
-    dump["scene"] = world.Scenes().ActiveName();
-    dump["time"] = std::round(TicksToSeconds(world.NowTicks()) * 1000.0) / 1000.0;
-    dump["objects"] = std::move(objects);
-    // Text that is not valid UTF-8 is written with replacement characters rather than failing the dump.
-    return dump.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+    json head;
+    head["scene"] = world.Scenes().ActiveName();
+    head["time"] = std::round(TicksToSeconds(world.NowTicks()) * 1000.0) / 1000.0;
+    // One object a line: easy to read, to grep and to compare between runs. Text that is not valid UTF-8 is
+    // written with replacement characters rather than failing the dump.
+    auto compact = [](const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); };
+    std::string out = compact(head);
+    out.pop_back();
+    out += ",\"objects\":[";
+    bool first = true;
+    for (const GameObject* o : world.Traverse(false)) {
+        out += first ? "\n " : ",\n ";
+        out += compact(Entry(*o, camera));
+        first = false;
+    }
+    out += "\n]}\n";
+    return out;
 }
 
 bool WriteSceneDump(World& world, const std::string& file) {

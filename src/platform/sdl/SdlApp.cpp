@@ -1,0 +1,190 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace lg {
+namespace {
+
+// Frame pacing: 60 frames a second while anything moves, 30 while the screen stands still (the world still
+// steps, for its timers, but nothing is drawn), and never a frame longer than 1/15 s of game time.
+constexpr double kActiveFrame = 1.0 / 60.0;
+constexpr double kStillFrame = 1.0 / 30.0;
+constexpr double kLongestFrame = 1.0 / 15.0;
+
+}  // namespace
+
+std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error) {
+    std::unique_ptr<SdlApp> app(new SdlApp());
+    app->options = options;
+    // The game is played lying down on tablets; touches are fingers, never a pretend mouse; the back key
+    // comes to the game.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    Uint32 systems = options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+    if (SDL_Init(systems) != 0) {
+        error = std::string("SDL cannot start: ") + SDL_GetError();
+        return nullptr;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (TTF_Init() != 0) Log::Write(std::string("Text cannot be drawn: ") + TTF_GetError());
+
+    if (options.headless) {
+        app->ownedRenderer = SdlRenderer::Offscreen(options.size, error);
+        if (!app->ownedRenderer) return nullptr;
+    } else {
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        app->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.size.x, options.size.y, flags);
+        if (!app->window) {
+            error = std::string("no window: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_SetWindowMinimumSize(app->window, 320, 240);
+        app->ownedRenderer = SdlRenderer::ForWindow(app->window, error);
+        if (!app->ownedRenderer) return nullptr;
+        app->ownedRenderer->SetKeepLastFrame(options.keepLastFrame);
+        if (!options.mute) {
+            std::string why;
+            app->audio = SdlAudio::Open(why);
+            if (!app->audio) Log::Write("Sound is off: " + why);
+        }
+    }
+    app->renderer = app->ownedRenderer.get();
+    app->lastFrame = SDL_GetPerformanceCounter();
+    return app;
+}
+
+SdlApp::~SdlApp() {
+    ownedRenderer.reset();
+    audio.reset();
+    if (window) SDL_DestroyWindow(window);
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+WorldSetup SdlApp::TakeSetup(std::string contentRoot) {
+    WorldSetup setup;
+    setup.renderer = std::move(ownedRenderer);
+    setup.audio = std::move(audio);
+    setup.device = std::make_unique<SdlDevice>(options.touch, !options.headless);
+    setup.contentRoot = std::move(contentRoot);
+    return setup;
+}
+
+glm::vec2 SdlApp::PixelScale() const {
+    if (!window || !renderer) return glm::vec2(1.0f);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return glm::vec2(1.0f);
+    return glm::vec2(renderer->Size()) / glm::vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+int SdlApp::PointerFor(int64_t finger, bool down) {
+    if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
+    if (!down) return -1;
+    // The smallest free id, so that the ids stay small however many fingers come and go.
+    int id = 1;
+    while (std::any_of(fingers.begin(), fingers.end(), [&](auto& f) { return f.second == id; })) ++id;
+    fingers[finger] = id;
+    return id;
+}
+
+void SdlApp::ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlApp::Handle(const SDL_Event& e, World& world) {
+    InputState& input = world.GetInput();
+    glm::vec2 scale = PixelScale();
+    auto push = [&](InputEvent::Type type, int pointer, glm::vec2 position) {
+        input.Push({type, pointer, position, Key::Other});
+        inputSinceFrame = true;
+    };
+    switch (e.type) {
+        case SDL_QUIT:
+            closed = true;
+            world.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                renderer->Refresh();
+                inputSinceFrame = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                input.Push({InputEvent::Type::KeyDown, 0, glm::vec2(0.0f), Key::Escape});
+                inputSinceFrame = true;
+            } else if (e.key.keysym.sym == SDLK_F11) {
+                ToggleFullscreen();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            push(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::Down : InputEvent::Type::Up, 0,
+                 glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * scale);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            push(InputEvent::Type::Move, 0,
+                 glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * scale);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int pointer = PointerFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (pointer < 0) break;
+            glm::vec2 at = glm::vec2(e.tfinger.x, e.tfinger.y) * glm::vec2(renderer->Size());
+            InputEvent::Type type = e.type == SDL_FINGERDOWN ? InputEvent::Type::Down
+                                    : e.type == SDL_FINGERUP ? InputEvent::Type::Up
+                                                             : InputEvent::Type::Move;
+            push(type, pointer, at);
+            if (e.type == SDL_FINGERUP) fingers.erase(e.tfinger.fingerId);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool still = !renderer->LastFrameChanged() && !inputSinceFrame;
+    inputSinceFrame = false;
+    uint64_t deadline = lastFrame + static_cast<uint64_t>((still ? kStillFrame : kActiveFrame) * frequency);
+    SDL_Event e;
+    uint64_t now = SDL_GetPerformanceCounter();
+    while (!closed) {
+        while (SDL_PollEvent(&e)) Handle(e, world);
+        now = SDL_GetPerformanceCounter();
+        // A touch on a still screen is answered at once; otherwise input waits for the frame.
+        if (now >= deadline || (still && inputSinceFrame)) break;
+        int ms = static_cast<int>(std::ceil(static_cast<double>(deadline - now) * 1000.0 / frequency));
+        if (SDL_WaitEventTimeout(&e, std::max(1, ms))) Handle(e, world);
+    }
+    if (closed) return false;
+    double seconds = static_cast<double>(now - lastFrame) / frequency;
+    lastFrame = now;
+    frameTicks = std::max<Ticks>(1, SecondsToTicks(std::min(seconds, kLongestFrame)));
+    return true;
+}
+
+}  // namespace lg

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/Time.h"
+#include "platform/World.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace lg {
+
+class SdlRenderer;
+
+// The game on SDL2: starting and ending SDL, the window, and the loop that turns SDL's events into the
+// world's input and paces the frames. Headless, there is no window and no sound: the same drawing code
+// draws on the CPU into a picture in memory.
+class SdlApp {
+  public:
+    struct Options {
+        glm::ivec2 size{1280, 720};  // window size (headless: picture size) in pixels
+        bool headless = false;
+        bool mute = false;
+        bool touch = false;          // behave as a tablet
+        bool keepLastFrame = false;  // keep each frame of a window for a screenshot at the end
+        std::string title = "Letter Garden";
+    };
+
+    // Starts SDL and opens the window (or the off-screen picture); null with a message when it cannot.
+    static std::unique_ptr<SdlApp> Start(const Options& options, std::string& error);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // Hands the backend halves to a world (once).
+    WorldSetup TakeSetup(std::string contentRoot);
+    // The renderer (owned by the world once set up).
+    SdlRenderer* Renderer() const { return renderer; }
+
+    // Waits for the next frame of a window: until its deadline (sooner on input when the screen is still),
+    // handling window events and pushing pointer and key input into the world. Sets the frame's length from
+    // the real clock, at most 1/15 s. False when the window was closed.
+    bool NextFrame(World& world, Ticks& frameTicks);
+    // Window pixels to drawing pixels (2 on a high-DPI screen that draws at twice the window size).
+    glm::vec2 PixelScale() const;
+
+  private:
+    SdlApp() = default;
+    void Handle(const SDL_Event& event, World& world);
+    int PointerFor(int64_t finger, bool down);
+    void ToggleFullscreen();
+
+    Options options;
+    SDL_Window* window = nullptr;
+    SdlRenderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderer> ownedRenderer;
+    std::unique_ptr<AudioOut> audio;
+    std::map<int64_t, int> fingers;  // SDL finger id to pointer id (1 and up; 0 is the mouse)
+    uint64_t lastFrame = 0;
+    bool inputSinceFrame = false;
+    bool closed = false;
+};
+
+}  // namespace lg

@@ -1,0 +1,225 @@
+#include "platform/sdl/SdlText.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+namespace lg {
+namespace {
+
+// Text not drawn for this many frames is let go (a typed-out question makes a new text every frame).
+constexpr uint64_t kBlockFrames = 120;
+constexpr size_t kMostBlocks = 256;
+constexpr size_t kMostFonts = 24;
+// Room around the glyphs for what reaches past the advance width.
+constexpr int kPad = 2;
+constexpr int kLargestTexture = 8192;
+
+std::vector<char> ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+// Everything that changes how a text element looks, except its place, angle and opacity.
+std::string BlockKey(const TextDraw& d) {
+    std::string key = d.text;
+    key += '\x1f';
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%u,%u,%u|%.2f|%.2f|%.2f|%.3f|%d|%d|%d|%d|%d", Byte(d.color.r),
+                  Byte(d.color.g), Byte(d.color.b), d.fontSize, d.maxSize, d.minSize, d.markupScale,
+                  d.bestFit, static_cast<int>(std::lround(d.size.x)), static_cast<int>(std::lround(d.size.y)),
+                  static_cast<int>(d.align), d.bold);
+    key += buffer;
+    return key;
+}
+
+}  // namespace
+
+std::string SdlText::FindFontFile(bool bold) {
+    const char* wanted = bold ? "Andika-Bold.ttf" : "Andika-Regular.ttf";
+    const char* fallback = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    std::error_code ec;
+    for (std::string dir : {"/usr/share/fonts/truetype/andika", "/usr/share/fonts"}) {
+        std::string direct = dir + "/" + wanted;
+        if (std::filesystem::is_regular_file(direct, ec)) return direct;
+    }
+    std::string found, plain;
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+        if (!std::filesystem::is_directory(root, ec)) continue;
+        auto options = std::filesystem::directory_options::skip_permission_denied;
+        for (auto it = std::filesystem::recursive_directory_iterator(root, options, ec);
+             it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (ec) break;
+            std::string name = it->path().filename().string();
+            if (name == wanted) return it->path().string();
+            if (name == fallback && plain.empty()) plain = it->path().string();
+        }
+    }
+    return plain;
+}
+
+SdlText::SdlText(SDL_Renderer* r) : renderer(r) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Write(std::string("Text cannot be drawn: ") + TTF_GetError());
+        return;
+    }
+    std::string regularFile = FindFontFile(false);
+    std::string boldFile = FindFontFile(true);
+    if (regularFile.find("Andika") == std::string::npos)
+        Log::Write("Andika is not installed (fonts-sil-andika); text uses " +
+                   (regularFile.empty() ? std::string("nothing") : regularFile));
+    regular = ReadFile(regularFile);
+    boldFace = boldFile.empty() ? std::vector<char>() : ReadFile(boldFile);
+}
+
+SdlText::~SdlText() {
+    for (auto& [key, block] : blocks) SDL_DestroyTexture(block.texture);
+    for (auto& [key, entry] : fonts) TTF_CloseFont(entry.font);
+}
+
+TTF_Font* SdlText::Font(int pixels, bool bold) {
+    if (bold && boldFace.empty()) bold = false;
+    std::vector<char>& face = bold ? boldFace : regular;
+    if (face.empty()) return nullptr;
+    auto key = std::make_pair(bold, pixels);
+    if (auto it = fonts.find(key); it != fonts.end()) {
+        it->second.lastUsed = frame;
+        return it->second.font;
+    }
+    if (fonts.size() >= kMostFonts) {
+        auto oldest = std::min_element(fonts.begin(), fonts.end(), [](auto& a, auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        if (oldest->second.lastUsed < frame) {
+            TTF_CloseFont(oldest->second.font);
+            fonts.erase(oldest);
+        }
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
+    // The point size at 72 dots per inch is the size in pixels.
+    TTF_Font* font = TTF_OpenFontRW(rw, 1, pixels);
+    if (!font) return nullptr;
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts[key] = {font, frame};
+    return font;
+}
+
+float SdlText::Width(std::string_view text, int pixels, bool bold) {
+    TTF_Font* font = Font(pixels, bold);
+    if (!font || text.empty()) return 0.0f;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0.0f;
+    return static_cast<float>(w);
+}
+
+void SdlText::Metrics(int pixels, bool bold, float& ascent, float& descent, float& lineSkip) {
+    TTF_Font* font = Font(pixels, bold);
+    if (!font) {
+        ascent = static_cast<float>(pixels) * 0.8f;
+        descent = static_cast<float>(pixels) * 0.2f;
+        lineSkip = static_cast<float>(pixels);
+        return;
+    }
+    ascent = static_cast<float>(TTF_FontAscent(font));
+    descent = static_cast<float>(-TTF_FontDescent(font));
+    lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+}
+
+SdlText::Block SdlText::Render(const TextDraw& draw) {
+    Block block;
+    // Colours go into the pixels; the element's opacity is applied when drawing, so a fade reuses them.
+    std::vector<TextRun> runs = ParseMarkup(draw.text, glm::vec4(glm::vec3(draw.color), 1.0f));
+    TextLayout layout = LayOutText(runs, draw, *this);
+    float left = 1e30f, right = -1e30f, top = 1e30f, bottom = -1e30f;
+    for (const LaidLine& line : layout.lines) {
+        if (line.pieces.empty()) continue;
+        left = std::min(left, line.x);
+        right = std::max(right, line.x + line.width);
+        top = std::min(top, line.baseline - line.ascent);
+        bottom = std::max(bottom, line.baseline + line.descent);
+    }
+    if (right <= left || bottom <= top) return block;
+    int w = static_cast<int>(std::ceil(right - left)) + 2 * kPad;
+    int h = static_cast<int>(std::ceil(bottom - top)) + 2 * kPad;
+    if (w > kLargestTexture || h > kLargestTexture) return block;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return block;
+    SDL_FillRect(surface, nullptr, 0);
+    for (const LaidLine& line : layout.lines) {
+        for (const LaidPiece& piece : line.pieces) {
+            if (piece.text.find_first_not_of(' ') == std::string::npos) continue;
+            TTF_Font* font = Font(piece.pixels, draw.bold);
+            if (!font) continue;
+            const glm::vec4& c = runs[piece.run].color;
+            SDL_Color color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.text.c_str(), color);
+            if (!glyphs) continue;
+            // Pieces sit side by side: copying keeps the glyphs' own alpha instead of blending with nothing.
+            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+            SDL_Rect at{static_cast<int>(std::lround(line.x + piece.x - left)) + kPad,
+                        static_cast<int>(std::lround(line.baseline - TTF_FontAscent(font) - top)) + kPad, 0,
+                        0};
+            SDL_BlitSurface(glyphs, nullptr, surface, &at);
+            SDL_FreeSurface(glyphs);
+        }
+    }
+    block.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!block.texture) return block;
+    SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(block.texture, SDL_ScaleModeLinear);
+    block.x = left - kPad;
+    block.y = top - kPad;
+    block.w = static_cast<float>(w);
+    block.h = static_cast<float>(h);
+    return block;
+}
+
+void SdlText::Draw(const TextDraw& draw) {
+    if (!HasFont() || draw.text.empty() || draw.color.a <= 0.0f) return;
+    std::string key = BlockKey(draw);
+    auto it = blocks.find(key);
+    if (it == blocks.end()) it = blocks.emplace(key, Render(draw)).first;
+    Block& block = it->second;
+    block.lastUsed = frame;
+    if (!block.texture) return;
+    SDL_SetTextureAlphaMod(block.texture, Byte(draw.color.a));
+    glm::vec2 corner = draw.center - draw.size * 0.5f;
+    SDL_FRect dst{corner.x + block.x, corner.y + block.y, block.w, block.h};
+    if (draw.angle == 0.0f) {
+        SDL_RenderCopyF(renderer, block.texture, nullptr, &dst);
+    } else {
+        // Turned about the rectangle's centre, as the element is.
+        SDL_FPoint pivot{draw.center.x - dst.x, draw.center.y - dst.y};
+        SDL_RenderCopyExF(renderer, block.texture, nullptr, &dst, draw.angle, &pivot, SDL_FLIP_NONE);
+    }
+}
+
+void SdlText::EndFrame() {
+    for (auto it = blocks.begin(); it != blocks.end();) {
+        bool stale = frame - it->second.lastUsed > kBlockFrames;
+        if (stale || (blocks.size() > kMostBlocks && it->second.lastUsed < frame)) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = blocks.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++frame;
+}
+
+}  // namespace lg

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.h"
+#include "platform/sdl/TextLayout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace lg {
+
+// Text on SDL in Andika, the typeface made for beginning readers (single-storey a and g): fonts opened at
+// the pixel sizes asked for, each text element laid out with its markup and drawn as one texture, kept for
+// as long as the same text is drawn the same way.
+class SdlText : public TextMeasure {
+  public:
+    explicit SdlText(SDL_Renderer* renderer);
+    ~SdlText() override;
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    // Draws one text element.
+    void Draw(const TextDraw& draw);
+    // Ends a frame: forgets text not drawn for a while and fonts not used for a while.
+    void EndFrame();
+    // True when a typeface was found.
+    bool HasFont() const { return !regular.empty(); }
+
+    float Width(std::string_view text, int pixels, bool bold) override;
+    void Metrics(int pixels, bool bold, float& ascent, float& descent, float& lineSkip) override;
+
+    // The typeface files used: Andika from the system's fonts, else a plain sans; empty when none.
+    static std::string FindFontFile(bool bold);
+
+  private:
+    struct Block {
+        SDL_Texture* texture = nullptr;
+        float x = 0.0f, y = 0.0f;  // top-left corner from the rectangle's top-left corner
+        float w = 0.0f, h = 0.0f;
+        uint64_t lastUsed = 0;
+    };
+    struct FontEntry {
+        TTF_Font* font = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    TTF_Font* Font(int pixels, bool bold);
+    Block Render(const TextDraw& draw);
+
+    SDL_Renderer* renderer;
+    std::vector<char> regular, boldFace;
+    std::map<std::pair<bool, int>, FontEntry> fonts;
+    std::map<std::string, Block> blocks;
+    uint64_t frame = 1;
+};
+
+}  // namespace lg
