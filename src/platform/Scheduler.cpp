@@ -20,6 +20,9 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
     task->done = true;
     task->running = false;
     RoutineTask* parent = task->parent;
+    // The caller hears of this end here and only here: once freed, this routine must not wake it again
+    // while it awaits something else.
+    task->parent = nullptr;
     // The caller waiting on this routine goes on at once, in the same pass, where this one left the timeline.
     if (parent && !parent->done && parent->wait == RoutineTask::WaitKind::Child && parent->handle) {
         parent->wait = RoutineTask::WaitKind::Ready;
