@@ -1,11 +1,75 @@
+#include <array>
+#include <string>
+
+#include "activities/sorting/VoiceObjectClick.h"
+#include "activities/sorting/VoiceSortingController.h"
+#include "platform/BoxCollider.h"
+#include "platform/Resources.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/World.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 
 namespace lg {
+namespace {
 
-// Waiting for its activity: an empty screen with its camera.
+// The five pictures stand in an arch over the cart's road; the two ends sit low, clear of the options bar
+// that moves in on narrower screens.
+constexpr float kPictureSize = 2.2f;
+const std::array<glm::vec3, 5> kPicturePlaces = {glm::vec3(-5.0f, -0.5f, 0.0f), glm::vec3(-2.5f, 0.8f, 0.0f),
+                                                 glm::vec3(0.0f, 1.3f, 0.0f), glm::vec3(2.5f, 0.8f, 0.0f),
+                                                 glm::vec3(5.0f, -0.5f, 0.0f)};
+
+}  // namespace
+
+// Voice sorting: the question line along the top with the speaker at its end, the pictures in an arch, and
+// the cart on the road below, where it drives in from the right and leaves to the left.
 void BuildVoiceSortScene(World& world) {
-    AddCamera(world);
+    Resources& res = world.GetResources();
+    GameObject* camera = AddCamera(world);
+    auto* controller = camera->AddComponent<VoiceSortingController>();
+    AddBackground(world, "art/bg_voicesort");
+
+    // A soft band behind the question line keeps the white words and the yellow letter readable on the sky.
+    GameObject* band = AddSprite(world, "QuestionBand", "art/fade", glm::vec3(-0.3f, 3.9f, 0.0f), nullptr, 0,
+                                 glm::vec2(9.6f, 1.25f));
+    auto* bandSprite = band->GetComponent<SpriteRenderer>();
+    bandSprite->preserveAspect = false;
+    bandSprite->color = glm::vec4(0.13f, 0.30f, 0.55f, 0.55f);
+    GameObject* question = AddText(world, "QuestionText", "", glm::vec3(-0.3f, 3.9f, 0.0f), 30.0f,
+                                   glm::vec2(9.3f, 1.15f), nullptr, 1);
+    controller->questionText = question->GetComponent<Text>();
+
+    GameObject* speaker =
+        AddSprite(world, "speaker", "art/speaker", glm::vec3(5.5f, 3.9f, 0.0f), nullptr, 1, glm::vec2(1.5f));
+    speaker->AddComponent<BoxCollider>()->FitToGraphic();
+    speaker->AddComponent<VoiceObjectClick>();
+    controller->SpeakerGo = speaker;
+
+    for (size_t i = 0; i < kPicturePlaces.size(); ++i) {
+        GameObject* picture = world.Create("Picture" + std::to_string(i + 1));
+        picture->localPosition = kPicturePlaces[i];
+        auto* sprite = picture->AddComponent<SpriteRenderer>(nullptr, glm::vec2(kPictureSize));
+        sprite->order = 1;
+        picture->AddComponent<BoxCollider>()->FitToGraphic();
+        picture->AddComponent<VoiceObjectClick>();
+        picture->SetActive(false);
+        controller->phonicObjects.push_back(picture);
+    }
+
+    // The cart draws over its load, so the pictures look as if they sat inside it.
+    GameObject* cart = AddSprite(world, "Cart", "art/cart", glm::vec3(0.3f, -2.85f, 0.0f), nullptr, 20);
+    cart->SetActive(false);
+    controller->basket = cart;
+
+    for (int i = 1; i <= 5; ++i)
+        controller->appreciations.push_back(res.Clip("voicesort/praise_0" + std::to_string(i)));
+    controller->wrongClip = res.Clip("wrong");
+    controller->clickClip = res.Clip("sfx/pop");
+    controller->cartClip = res.Clip("sfx/cart");
+
+    AddOptionsBar(world);
 }
 
 }  // namespace lg

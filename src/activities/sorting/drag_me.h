@@ -1,0 +1,44 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+namespace lg {
+
+class SortingController;
+
+// A picture of the shelf-sorting turn: while it is held it follows the finger (or the mouse), and when it is
+// let go it is judged against the shelf it was dropped on. Right: it goes to that shelf's next free place at
+// half size and can no longer be picked up. Wrong: an encouragement, and it glides back.
+class drag_me : public Component {
+  public:
+    // True while the picture is held.
+    bool clicked = false;
+    // Where the picture returns to after a wrong drop: its resting place, later its place on the shelf.
+    glm::vec3 initialPos{0.0f};
+    // Phones and tablets follow the first touch; elsewhere the mouse pointer.
+    bool isTouchDevice = false;
+    // The turn's controller, on the main camera.
+    SortingController* controllerScript = nullptr;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnPointerDown(const PointerEvent& data) override;
+    void OnPointerUp(const PointerEvent& data) override;
+
+    // Notes the picture's present position as its resting place.
+    void TakeInitialPos();
+    // Puts the picture under the pointer, at its own depth.
+    void DragMe();
+    // The shelf nearest to a point among the hit areas within 2 units of it, or null.
+    GameObject* FindAt(const glm::vec3& position) const;
+
+  private:
+    // Glides the picture to the first free place of the shelf it was sorted onto, shrinking it to half.
+    Routine MoveObjectToShelf();
+    // Sends the picture back to its resting place.
+    void GlideBack();
+};
+
+}  // namespace lg
