@@ -22,8 +22,11 @@ constexpr float kBeamY = 4.55f;
 // The board picture is 3 by 3.6 units; its cream face sits a little below the middle.
 constexpr glm::vec2 kBoardSize{3.0f, 3.6f};
 constexpr float kFaceOffsetY = -0.32f;
+// Everything a child touches sits a little right of the middle, so that on a 4:3 screen the options bar
+// down the left edge covers no board.
+constexpr float kStageX = 0.55f;
 // The question stands on the grass below the boards.
-constexpr glm::vec3 kQuestionAt{0.0f, -1.1f, 0.0f};
+constexpr glm::vec3 kQuestionAt{kStageX, -1.1f, 0.0f};
 
 // One layout: how many boards, how large, and how far apart.
 struct BoardRow {
@@ -70,7 +73,7 @@ std::vector<GameObject*> AddBoards(World& world, const BoardRow& row, GameObject
     std::vector<GameObject*> boards;
     float y = kBeamY - kBoardSize.y * row.scale / 2.0f;
     for (int i = 0; i < row.count; ++i) {
-        float x = (static_cast<float>(i) - static_cast<float>(row.count - 1) / 2.0f) * row.spacing;
+        float x = kStageX + (static_cast<float>(i) - static_cast<float>(row.count - 1) / 2.0f) * row.spacing;
         std::string name = "Board" + std::to_string(row.count) + "_" + std::to_string(i + 1);
         boards.push_back(AddBoard(world, name, glm::vec3(x, y, 0.0f), row.scale, controller));
     }
@@ -103,7 +106,7 @@ void BuildGuessScene(World& world) {
     questionEffects->controllerScriptObj = controllerObject;
     question->SetActive(false);
 
-    Button* speaker = AddButton(world, "Speaker", "art/speaker", glm::vec3(-4.3f, kQuestionAt.y, 0.0f),
+    Button* speaker = AddButton(world, "Speaker", "art/speaker", kQuestionAt + glm::vec3(-4.3f, 0.0f, 0.0f),
                                 glm::vec2(1.5f), nullptr, 20);
     speaker->AddListener([controller] { controller->PlayQuestionSound(); });
 
@@ -124,14 +127,14 @@ void BuildGuessScene(World& world) {
     });
 
     GameObject* title =
-        AddText(world, "Title", "", glm::vec3(0.0f, -4.25f, 0.0f), 30.0f, glm::vec2(9.0f, 0.7f), nullptr, 20);
+        AddText(world, "Title", "", glm::vec3(0.0f, -3.95f, 0.0f), 30.0f, glm::vec2(9.0f, 0.7f), nullptr, 20);
     auto* titleText = title->GetComponent<Text>();
     titleText->color = glm::vec4(0.16f, 0.36f, 0.13f, 1.0f);
     titleText->bestFit = true;
 
-    controller->learn3Objects = AddBoards(world, {3, 0.95f, 3.8f}, controllerObject);
-    controller->learn4Objects = AddBoards(world, {4, 0.85f, 3.1f}, controllerObject);
-    controller->learn5Objects = AddBoards(world, {5, 0.76f, 2.55f}, controllerObject);
+    controller->learn3Objects = AddBoards(world, {3, 0.95f, 3.7f}, controllerObject);
+    controller->learn4Objects = AddBoards(world, {4, 0.82f, 2.9f}, controllerObject);
+    controller->learn5Objects = AddBoards(world, {5, 0.68f, 2.3f}, controllerObject);
     controller->question = question;
     controller->questionBg = questionBg;
     controller->dummyAnswerPosition = answerMark;
