@@ -125,7 +125,11 @@ TEST_P(GuessLetterCaseTest, LetterPicturesComeFromTheFolderOfTheLetterCase) {
         kinds.insert(controller->questionIsLetter);
         const std::string letter = controller->rows[0]->Text(1);
         const std::string word = controller->rows[0]->Text(0);
-        std::string questionPath = SpritePath(Game().Find("question"));
+        GameObject* question = Game().Find("question");
+        std::string questionPath = SpritePath(question);
+        // The question springs up to its size: a letter a little smaller than a picture.
+        Game().Advance(0.85);
+        EXPECT_NEAR(question->localScale.x, controller->questionIsLetter ? 0.9f : 1.2f, 1e-4f);
         if (controller->questionIsLetter) {
             EXPECT_EQ(questionPath, folder + letter);
             EXPECT_EQ(controller->questionClip->path, "words/" + letter);
