@@ -1,0 +1,267 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/Camera.h"
+#include "platform/LineRenderer.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Scenes.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "platform/headless/HeadlessGame.h"
+#include "platform/sdl/SdlText.h"
+
+namespace lg {
+namespace {
+
+std::string Show(glm::vec4 c) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.3f, %.3f, %.3f, %.3f)", c.r, c.g, c.b, c.a);
+    return text;
+}
+
+const glm::vec4 kBlack{0, 0, 0, 1};
+const glm::vec4 kRed{1, 0, 0, 1};
+const glm::vec4 kBlue{0, 0, 1, 1};
+
+// A headless world that really draws, at 1280x720 on a black background, with a content folder of plain
+// SVG pictures made for the test. One world unit is 72 pixels; the origin is at pixel (640, 360).
+class SdlRendererTest : public ::testing::Test {
+  protected:
+    SdlRendererTest() {
+        Log::SetEcho(false);
+        root = std::filesystem::temp_directory_path() / ("lg-sdl-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "t");
+        // A square, white so that tints show as they are.
+        Write("t/square.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'>"
+              "<rect width='100' height='100' fill='#ffffff'/></svg>");
+        // Ten pixels: a white left half and a black right half.
+        Write("t/halves.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+              "<rect width='5' height='10' fill='#ffffff'/><rect x='5' width='5' height='10' fill='#000000'/>"
+              "</svg>");
+        std::string error;
+        auto offscreen = SdlRenderer::Offscreen({1280, 720}, error);
+        EXPECT_TRUE(offscreen) << error;
+        renderer = offscreen.get();
+        HeadlessGame::Options options;
+        options.contentRoot = root.string();
+        options.renderer = std::move(offscreen);
+        game = std::make_unique<HeadlessGame>(std::move(options));
+        world().Scenes().Add(
+            "test", [](World& w) { w.Create("Main Camera")->AddComponent<Camera>()->background = kBlack; });
+        world().Scenes().LoadNow(0);
+    }
+    ~SdlRendererTest() override {
+        game.reset();
+        std::filesystem::remove_all(root);
+    }
+
+    void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+    World& world() { return game->GetWorld(); }
+
+    SpriteRenderer* Square(const std::string& name, glm::vec3 at, glm::vec4 color, int order,
+                           GameObject* parent = nullptr) {
+        GameObject* o = world().Create(name, parent);
+        o->localPosition = at;
+        auto* s = o->AddComponent<SpriteRenderer>(world().GetResources().Sprite("t/square"));
+        s->color = color;
+        s->order = order;
+        return s;
+    }
+    glm::vec4 Pixel(int x, int y) { return renderer->PixelAt({x, y}); }
+    static bool Near(glm::vec4 a, glm::vec4 b, float tolerance = 0.02f) {
+        return glm::all(glm::lessThanEqual(glm::abs(glm::vec3(a) - glm::vec3(b)), glm::vec3(tolerance)));
+    }
+    // Counts the pixels of a rectangle that are not the black background.
+    int LitPixels(glm::ivec4 rect) {
+        int lit = 0;
+        for (int y = rect.y; y < rect.y + rect.w; ++y)
+            for (int x = rect.x; x < rect.x + rect.z; ++x)
+                if (glm::length(glm::vec3(Pixel(x, y))) > 0.1f) ++lit;
+        return lit;
+    }
+
+    std::filesystem::path root;
+    SdlRenderer* renderer = nullptr;
+    std::unique_ptr<HeadlessGame> game;
+};
+
+struct OrderCase {
+    const char* label;
+    int redOrder;
+    int blueOrder;
+    bool redFirstInHierarchy;
+    glm::vec4 onTop;
+};
+
+class DrawOrder : public SdlRendererTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(DrawOrder, HigherOrderDrawsOnTopThenLaterInHierarchy) {
+    const OrderCase& c = GetParam();
+    auto add = [&](bool red) {
+        Square(red ? "red" : "blue", {red ? -0.3f : 0.3f, 0, 0}, red ? kRed : kBlue,
+               red ? c.redOrder : c.blueOrder);
+    };
+    add(c.redFirstInHierarchy);
+    add(!c.redFirstInHierarchy);
+    game->Step();
+    // Both squares cover the centre; each shows alone at its outer side.
+    EXPECT_TRUE(Near(Pixel(640, 360), c.onTop)) << Show(Pixel(640, 360));
+    EXPECT_TRUE(Near(Pixel(640 - 45, 360), kRed));
+    EXPECT_TRUE(Near(Pixel(640 + 45, 360), kBlue));
+}
+
+INSTANTIATE_TEST_SUITE_P(SdlRenderer, DrawOrder,
+                         ::testing::Values(OrderCase{"higherOrderWins", 0, 1, true, kBlue},
+                                           OrderCase{"orderBeatsHierarchy", 1, 0, true, kRed},
+                                           OrderCase{"negativeOrderBelow", 0, -5, false, kRed},
+                                           OrderCase{"equalOrderLaterOnTop", 2, 2, true, kBlue},
+                                           OrderCase{"equalOrderLaterOnTopReversed", 2, 2, false, kRed}),
+                         [](const ::testing::TestParamInfo<OrderCase>& info) { return info.param.label; });
+
+TEST_F(SdlRendererTest, ChildDrawsOverItsParentAndLastSiblingOverAll) {
+    SpriteRenderer* parent = Square("parent", {0, 0, 0}, kRed, 0);
+    Square("child", {0, 0, 0}, kBlue, 0, parent->gameObject);
+    SpriteRenderer* later = Square("later", {0, 0, 0}, glm::vec4(0, 1, 0, 1), 0);
+    game->Step();
+    EXPECT_TRUE(Near(Pixel(640, 360), glm::vec4(0, 1, 0, 1)));
+    later->gameObject->SetSiblingIndex(0);
+    game->Step();
+    EXPECT_TRUE(Near(Pixel(640, 360), kBlue));
+}
+
+TEST_F(SdlRendererTest, TintAndOpacityBlendOverWhatIsBelow) {
+    Square("below", {0, 0, 0}, kBlue, 0);
+    Square("above", {0, 0, 0}, glm::vec4(1, 0, 0, 0.5f), 1);
+    game->Step();
+    EXPECT_TRUE(Near(Pixel(640, 360), glm::vec4(0.5f, 0, 0.5f, 1), 0.03f)) << Show(Pixel(640, 360));
+}
+
+TEST_F(SdlRendererTest, RotationTurnsTheSpriteClockwiseOnScreen) {
+    // A 1x3 unit bar, turned 90 degrees about the viewer axis, lies along x.
+    SpriteRenderer* bar = Square("bar", {0, 0, 0}, kRed, 0);
+    bar->size = {1.0f, 3.0f};
+    bar->preserveAspect = false;
+    game->Step();
+    EXPECT_TRUE(Near(Pixel(640, 360 - 90), kRed));
+    EXPECT_TRUE(Near(Pixel(640 + 90, 360), kBlack));
+    bar->gameObject->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    game->Step();
+    EXPECT_TRUE(Near(Pixel(640, 360 - 90), kBlack));
+    EXPECT_TRUE(Near(Pixel(640 + 90, 360), kRed));
+}
+
+TEST_F(SdlRendererTest, SvgIsRasterisedAtTheSizeItIsDrawnSoEdgesStaySharp) {
+    // Ten artist's pixels drawn 360 pixels wide: stretched from its own size, the edge between the halves
+    // would blur over about 36 pixels.
+    GameObject* o = world().Create("halves");
+    o->AddComponent<SpriteRenderer>(world().GetResources().Sprite("t/halves"), glm::vec2(5.0f, 5.0f));
+    game->Step();
+    EXPECT_TRUE(Near(Pixel(640 - 4, 360), glm::vec4(1, 1, 1, 1), 0.05f)) << Show(Pixel(636, 360));
+    EXPECT_TRUE(Near(Pixel(640 + 4, 360), kBlack, 0.05f)) << Show(Pixel(644, 360));
+}
+
+TEST_F(SdlRendererTest, TextShowsItsMarkupColoursInsideItsRectangle) {
+    GameObject* o = world().Create("caption");
+    auto* text = o->AddComponent<Text>("<color='red'>A</color>pple", 120.0f);
+    text->rectSize = {8.0f, 2.0f};
+    text->color = glm::vec4(1.0f);
+    game->Step();
+    int red = 0, white = 0;
+    for (int y = 288; y < 432; ++y)
+        for (int x = 352; x < 928; ++x) {
+            glm::vec4 p = Pixel(x, y);
+            if (p.r > 0.9f && p.g < 0.1f && p.b < 0.1f) ++red;
+            if (p.r > 0.9f && p.g > 0.9f && p.b > 0.9f) {
+                ++white;
+                // White letters come after the red A, which is the first letter of the centred word.
+                EXPECT_GT(x, 560);
+            }
+        }
+    EXPECT_GT(red, 200);
+    EXPECT_GT(white, 500);
+    EXPECT_EQ(LitPixels({0, 0, 1280, 280}), 0);
+    EXPECT_EQ(LitPixels({0, 440, 1280, 280}), 0);
+}
+
+TEST_F(SdlRendererTest, BestFitShrinksTextIntoItsRectangle) {
+    // A 4x1 unit rectangle is 288x72 pixels around the centre; 300-pixel letters would spill far out.
+    GameObject* o = world().Create("label");
+    auto* text = o->AddComponent<Text>("watermelon", 300.0f);
+    text->rectSize = {4.0f, 1.0f};
+    game->Step();
+    EXPECT_GT(LitPixels({0, 0, 496, 720}), 0);
+
+    text->bestFit = true;
+    game->Step();
+    glm::ivec4 inside{496 - 2, 324 - 2, 288 + 4, 72 + 4};
+    EXPECT_GT(LitPixels(inside), 300);
+    EXPECT_EQ(LitPixels({0, 0, 1280, 720}), LitPixels(inside));
+}
+
+TEST_F(SdlRendererTest, LineColourRunsFromStartToEnd) {
+    GameObject* o = world().Create("line");
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetPositionCount(3);
+    line->SetPosition(0, {-5, 0, 0});
+    line->SetPosition(1, {0, 0, 0});
+    line->SetPosition(2, {5, 0, 0});
+    line->startColor = kRed;
+    line->endColor = kBlue;
+    line->startWidth = line->endWidth = 0.5f;
+    game->Step();
+    EXPECT_TRUE(Near(Pixel(640 - 355, 360), kRed, 0.05f)) << Show(Pixel(285, 360));
+    EXPECT_TRUE(Near(Pixel(640, 360), glm::vec4(0.5f, 0, 0.5f, 1), 0.05f)) << Show(Pixel(640, 360));
+    EXPECT_TRUE(Near(Pixel(640 + 355, 360), kBlue, 0.05f)) << Show(Pixel(995, 360));
+    // Half a unit wide: 36 pixels, so 14 pixels off the line is on it and 22 is not.
+    EXPECT_TRUE(Near(Pixel(640, 360 + 14), glm::vec4(0.5f, 0, 0.5f, 1), 0.05f));
+    EXPECT_TRUE(Near(Pixel(640, 360 + 22), kBlack));
+}
+
+TEST_F(SdlRendererTest, StillFramesAreNotDrawnAgain) {
+    SpriteRenderer* s = Square("still", {0, 0, 0}, kRed, 0);
+    game->Step();
+    uint64_t drawn = renderer->FramesDrawn();
+    game->Step(3);
+    EXPECT_FALSE(renderer->LastFrameChanged());
+    EXPECT_EQ(renderer->FramesDrawn(), drawn);
+    EXPECT_TRUE(Near(Pixel(640, 360), kRed));
+
+    s->color = kBlue;
+    game->Step();
+    EXPECT_TRUE(renderer->LastFrameChanged());
+    EXPECT_TRUE(Near(Pixel(640, 360), kBlue));
+}
+
+TEST_F(SdlRendererTest, ScreenshotIsAPngThatLoadsBackWithTheSamePixels) {
+    Square("left", {-2, 0, 0}, kRed, 0);
+    game->Step();
+    std::string file = (root / "shot.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(file));
+    // Drawn back full-screen, the screenshot shows the red square where it was.
+    std::filesystem::rename(file, root / "t" / "shot.png");
+    world().Destroy(world().Find("left"));
+    GameObject* o = world().Create("shot");
+    o->AddComponent<SpriteRenderer>(world().GetResources().Sprite("t/shot"), glm::vec2(1280, 720) / 72.0f);
+    game->Step();
+    EXPECT_TRUE(Near(Pixel(640 - 144, 360), kRed));
+    EXPECT_TRUE(Near(Pixel(640, 360), kBlack));
+    EXPECT_EQ(world().GetResources().Sprite("t/shot")->pixels, glm::ivec2(1280, 720));
+}
+
+TEST(SdlText, FindsAndikaForBeginningReaders) {
+    EXPECT_NE(SdlText::FindFontFile(false).find("Andika"), std::string::npos);
+    EXPECT_NE(SdlText::FindFontFile(true).find("Andika-Bold"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lg
