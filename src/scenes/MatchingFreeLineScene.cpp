@@ -56,8 +56,11 @@ GameObject* MakeSparkle() {
     GameObject* sparkle = World::Current().Create("Sparkle");
     auto* particles = sparkle->AddComponent<ParticleSystem>();
     particles->sprite = Resources::LoadSprite("art/sparkle");
-    particles->rate = 70.0f;
-    particles->startSize = 0.45f;
+    particles->rate = 80.0f;
+    particles->startSize = 0.5f;
+    // Golden sparks turning pink as they fade, bright against the pale sky.
+    particles->startColor = glm::vec4(1.0f, 0.82f, 0.2f, 1.0f);
+    particles->endColor = glm::vec4(1.0f, 0.4f, 0.7f, 0.0f);
     particles->order = 30;
     sparkle->AddComponent<AudioSource>();
     return sparkle;
@@ -82,9 +85,10 @@ void BuildMatchingFreeLineScene(World& world) {
     for (const char* intro : {"matching/intro_01", "matching/intro_02", "matching/intro_03"})
         controller->gameSounds.push_back(world.GetResources().Clip(intro));
 
-    // The next button starts a new board at once; the final animation shows it.
-    Button* next =
-        AddButton(world, "NextButton", "art/btn_next", glm::vec3(4.6f, 0.0f, 0.0f), glm::vec2(1.8f));
+    // The next button starts a new board at once; the final animation shows it, low on the right where the
+    // joined pairs leave room, drawn over the pictures as they pass.
+    Button* next = AddButton(world, "NextButton", "art/btn_next", glm::vec3(3.0f, -3.9f, 0.0f),
+                             glm::vec2(1.5f), nullptr, 20);
     next->AddListener([] { SceneManager::LoadScene(SceneManager::ActiveSceneIndex()); });
     next->gameObject->SetActive(false);
     controller->nextButton = next->gameObject;

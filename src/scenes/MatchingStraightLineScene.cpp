@@ -43,8 +43,11 @@ GameObject* MakeSparkle() {
     GameObject* sparkle = World::Current().Create("Sparkle");
     auto* particles = sparkle->AddComponent<ParticleSystem>();
     particles->sprite = Resources::LoadSprite("art/sparkle");
-    particles->rate = 70.0f;
-    particles->startSize = 0.45f;
+    particles->rate = 80.0f;
+    particles->startSize = 0.5f;
+    // Golden sparks turning pink as they fade, bright against the pale sky.
+    particles->startColor = glm::vec4(1.0f, 0.82f, 0.2f, 1.0f);
+    particles->endColor = glm::vec4(1.0f, 0.4f, 0.7f, 0.0f);
     particles->order = 30;
     return sparkle;
 }

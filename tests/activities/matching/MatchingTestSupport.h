@@ -7,7 +7,6 @@
 #include "activities/matching/MatchingBoard.h"
 #include "activities/matching/MatchingController.h"
 #include "activities/matching/MatchingControllerFreeLine.h"
-#include "data/DataFeed.h"
 #include "platform/LineRenderer.h"
 #include "platform/Scenes.h"
 #include "support/GameTest.h"
@@ -34,13 +33,15 @@ class MatchingTest : public GameTest {
     // into place. Opened again, it shows a new board; the letter pool carries over.
     void OpenBoard() { OpenAgain(Activity::kScene); }
     void OpenAgain(const std::string& scene) {
-        if (!launched) {
-            Launch();
-            launched = true;
-            if (DataFeed::data_table.RowCount() == 0) DataFeed::DataGen();  // DEV-SHIM until start-up lands
-        }
+        LaunchOnce();
         Game().Open(scene);
         Game().Advance(0.6);
+    }
+    // Runs start-up, the first time only (it reads the stored letter case, so set the case after this).
+    void LaunchOnce() {
+        if (launched) return;
+        Launch();
+        launched = true;
     }
     bool launched = false;
 
