@@ -1,5 +1,6 @@
 #include "scenes/SceneKit.h"
 
+#include "data/DataFeed.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
@@ -11,6 +12,7 @@
 #include "shell/BackGroundResize.h"
 #include "shell/Fading.h"
 #include "shell/InGameOptions.h"
+#include "shell/MenuButtons.h"
 #include "shell/ScreenEdgeAnchor.h"
 
 namespace lg {
@@ -18,6 +20,7 @@ namespace {
 
 // Draw orders: the options bar over the activity, the panels over everything but the entry fade.
 constexpr int kBarOrder = 50;
+constexpr int kChooserOrder = 200;
 constexpr int kDialogOrder = 300;
 // Options bar buttons: their size and their distance from the screen's edges.
 constexpr float kBarButton = 1.3f;
@@ -116,6 +119,55 @@ GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function
     noButton->AddListener(withClick(std::move(no)));
     dialog->SetActive(false);
     return dialog;
+}
+
+MenuButtons* AddLetterChooser(World& world) {
+    Resources& res = world.GetResources();
+    GameObject* chooserObject = world.Create("LetterChooser");
+    auto* chooser = chooserObject->AddComponent<MenuButtons>();
+    AudioSource* ui = ClickSource(world);
+    chooser->audioSource = ui;
+
+    GameObject* corner = world.Create("ChooserCorner", chooserObject);
+    auto* anchor = corner->AddComponent<ScreenEdgeAnchor>();
+    anchor->corner = ScreenEdgeAnchor::Corner::TopRight;
+    anchor->inset = glm::vec2(kBarInset + kBarButton / 2.0f);
+    Button* open = AddButton(world, "ShowAllLetters", "art/btn_letters", glm::vec3(0.0f),
+                             glm::vec2(kBarButton), corner, kBarOrder);
+    open->AddListener([chooser] { chooser->ShowAllLetters(); });
+
+    GameObject* panel = world.Create("lettersScreen", chooserObject);
+    AddVeil(world, panel, kChooserOrder);
+    // Seven letters a row, in four rows, inside the part of the screen that every shape shows.
+    const float pitch = 1.62f, tile = 1.4f;
+    const std::string letterFolder = DataFeed::isUpperCase ? "alphabets/" : "lower/";
+    for (int i = 0; i < 26; ++i) {
+        int row = i / 7, column = i % 7;
+        int inRow = row < 3 ? 7 : 26 - 21;
+        float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * pitch;
+        float y = 2.0f - static_cast<float>(row) * pitch;
+        const std::string& letter = DataFeed::PHONIC_LETTERS[static_cast<size_t>(i)];
+        Button* button = AddButton(world, std::to_string(i + 1), "art/letter_tile", glm::vec3(x, y, 0.0f),
+                                   glm::vec2(tile), panel, kChooserOrder + 1);
+        AddSprite(world, letter, letterFolder + letter, glm::vec3(0.0f), button->gameObject,
+                  kChooserOrder + 2, glm::vec2(tile * 0.8f));
+        GameObject* self = button->gameObject;
+        ClipRef sound = res.Clip("words/" + letter);
+        button->AddListener([ui, sound] {
+            if (ui) ui->PlayOneShot(sound);
+        });
+        button->AddListener([chooser, self] { chooser->SetPhonicLetterIndex(self); });
+    }
+    Button* close = AddButton(world, "CloseLetters", "art/btn_close", glm::vec3(5.7f, 3.7f, 0.0f),
+                              glm::vec2(kBarButton), panel, kChooserOrder + 1);
+    ClipRef click = res.Clip("click");
+    close->AddListener([ui, click, chooser] {
+        if (ui) ui->PlayOneShot(click);
+        chooser->ReloadScene();
+    });
+    panel->SetActive(false);
+    chooser->lettersScreen = panel;
+    return chooser;
 }
 
 AudioSource* ClickSource(World& world) {

@@ -10,6 +10,7 @@
 namespace lg {
 
 class AudioSource;
+class MenuButtons;
 class World;
 
 // Small helpers that scene builders share: the camera, pictures, text and buttons, placed in world units
@@ -39,6 +40,11 @@ GameObject* AddOptionsBar(World& world);
 // every touch. Both buttons click; then yes and no do what the caller says.
 GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function<void()> no,
                           GameObject* parent = nullptr);
+// The Learn screen's letter chooser: a button at the screen's top-right edge that shows a hidden panel
+// "lettersScreen" of 26 big letter buttons, named "1" to "26" in letter order. A letter button shows its
+// letter in the current case, says its phonic sound and opens Learn on it; the close button reloads the
+// screen as it was.
+MenuButtons* AddLetterChooser(World& world);
 // The sound source for button sounds that must outlive a scene change: the persistent "UiSound" made at
 // start-up, or the camera's when the run has none.
 AudioSource* ClickSource(World& world);

@@ -1,0 +1,132 @@
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/DataFeed.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Scenes.h"
+#include "platform/SpriteRenderer.h"
+#include "scenes/SceneKit.h"
+#include "shell/MenuButtons.h"
+#include "support/GameTest.h"
+
+namespace lg {
+namespace {
+
+// A Learn-like screen holding the letter chooser, opened after start-up.
+class LetterChooserTest : public GameTest {
+  protected:
+    void OpenChooserScreen() {
+        GetWorld().Scenes().Add("ChooserScreen", [](World& world) {
+            AddCamera(world);
+            AddLetterChooser(world);
+        });
+        OpenFromMenu("ChooserScreen");
+    }
+    GameObject* LettersScreen() { return Game().FindAny("lettersScreen"); }
+    AudioSource* Narration() { return Camera::Main()->gameObject->GetComponent<AudioSource>(); }
+    int Loads() {
+        return static_cast<int>(std::count(scenesOpened.begin(), scenesOpened.end(), "ChooserScreen"));
+    }
+    void CountLoads() {
+        GetWorld().AddListener([this](const std::string& kind, const std::string& text) {
+            if (kind == "scene") scenesOpened.push_back(text);
+        });
+    }
+    std::vector<std::string> scenesOpened;
+};
+
+TEST_F(LetterChooserTest, ChooserShowsTheLettersAndSilencesTheNarration) {
+    OpenChooserScreen();
+    ASSERT_FALSE(LettersScreen()->ActiveSelf());
+    double tapped = Game().Now();
+    Game().Tap(Game().Find("ShowAllLetters"));
+    EXPECT_TRUE(LettersScreen()->ActiveSelf());
+    EXPECT_EQ(Narration()->Volume(), 0.0f);
+    EXPECT_EQ(Game().PlayedSince(tapped), std::vector<std::string>{"click"});
+}
+
+// The 26 buttons stand in letter order and show their letter in the case chosen in the settings.
+TEST_F(LetterChooserTest, LetterButtonsShowTheirLetterInTheCurrentCase) {
+    Launch();
+    for (bool upper : {false, true}) {
+        DataFeed::isUpperCase = upper;
+        GetWorld().Scenes().Add(upper ? "Upper" : "Lower", [](World& world) {
+            AddCamera(world);
+            AddLetterChooser(world);
+        });
+        Game().Open(upper ? "Upper" : "Lower");
+        for (int n = 1; n <= 26; ++n) {
+            GameObject* button = Game().FindAny(std::to_string(n));
+            ASSERT_NE(button, nullptr) << n;
+            const std::string& letter = DataFeed::PHONIC_LETTERS[static_cast<size_t>(n - 1)];
+            auto* face = button->FindChild(letter)->GetComponent<SpriteRenderer>();
+            EXPECT_EQ(face->sprite->path, (upper ? "alphabets/" : "lower/") + letter);
+        }
+    }
+}
+
+struct LetterCase {
+    std::string button;
+    int index;
+    std::string sound;
+};
+
+class LetterButtonTest : public LetterChooserTest, public ::testing::WithParamInterface<LetterCase> {};
+
+// Touching a letter says its sound, and the screen comes back on that letter, chooser closed and narration
+// loud again.
+TEST_P(LetterButtonTest, TouchingALetterSaysItAndReloadsOnIt) {
+    OpenChooserScreen();
+    CountLoads();
+    Game().Tap(Game().Find("ShowAllLetters"));
+    double tapped = Game().Now();
+    Game().Tap(Game().Find(GetParam().button));
+    EXPECT_EQ(DataFeed::phonicLetterIndex, GetParam().index);
+    EXPECT_EQ(Loads(), 1);
+    EXPECT_FALSE(LettersScreen()->ActiveSelf());
+    EXPECT_EQ(Narration()->Volume(), 1.0f);
+    auto played = Game().PlayedSince(tapped);
+    EXPECT_NE(std::find(played.begin(), played.end(), GetParam().sound), played.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, LetterButtonTest,
+                         ::testing::Values(LetterCase{"1", 0, "words/a"}, LetterCase{"13", 12, "words/m"},
+                                           LetterCase{"26", 25, "words/z"}));
+
+// Names other than the numbers 1 to 26 change nothing and are logged; a leading zero still reads as a number.
+TEST_F(LetterChooserTest, NamesThatAreNotLetterNumbersAreLoggedAndIgnored) {
+    OpenChooserScreen();
+    CountLoads();
+    auto* chooser = Game().Find("LetterChooser")->GetComponent<MenuButtons>();
+    for (const char* name : {"0", "27", "x", "1a", "", "-1", "+3", " 5", "100"}) {
+        DataFeed::phonicLetterIndex = 7;
+        Log::Clear();
+        GameObject* stray = GetWorld().Create(name);
+        chooser->SetPhonicLetterIndex(stray);
+        Game().Step();
+        EXPECT_EQ(DataFeed::phonicLetterIndex, 7) << '"' << name << '"';
+        EXPECT_EQ(Loads(), 0) << '"' << name << '"';
+        EXPECT_EQ(Log::Lines().size(), 1u) << '"' << name << '"';
+    }
+    chooser->SetPhonicLetterIndex(GetWorld().Create("05"));
+    EXPECT_EQ(DataFeed::phonicLetterIndex, 4);
+}
+
+TEST_F(LetterChooserTest, CloseButtonPutsTheScreenBackAsItWasBuilt) {
+    OpenChooserScreen();
+    CountLoads();
+    DataFeed::phonicLetterIndex = 3;
+    Game().Tap(Game().Find("ShowAllLetters"));
+    Game().Tap(Game().Find("CloseLetters"));
+    EXPECT_EQ(Loads(), 1);
+    EXPECT_EQ(DataFeed::phonicLetterIndex, 3);
+    EXPECT_FALSE(LettersScreen()->ActiveSelf());
+    EXPECT_EQ(Narration()->Volume(), 1.0f);
+}
+
+}  // namespace
+}  // namespace lg
