@@ -14,6 +14,11 @@
 #include "scenes/SceneKit.h"
 
 namespace lg {
+namespace {
+// The four hangers fill x from -5.1 to 5.1, clear of the options bar even on a 4:3 screen, and their
+// pictures' drop areas are still 2.2 units wide.
+constexpr float kHangerScale = 0.86f;
+}  // namespace
 
 // Letter drop: four pictures hang from the top of the garden on swinging hangers, and the large letter waits
 // below them on its round backing. Everything the child touches sits within x of -6.4 to 6.4.
@@ -31,10 +36,10 @@ void BuildLetterDropScene(World& world) {
     AddSprite(world, "LetterBacking", "art/question_bg", glm::vec3(0.0f, -2.55f, 0.0f), canvas, 0,
               glm::vec2(3.4f));
     GameObject* letter =
-        AddText(world, "Letter", "", glm::vec3(0.0f, -2.55f, 0.0f), 300.0f, glm::vec2(3.0f), canvas);
+        AddText(world, "Letter", "", glm::vec3(0.0f, -2.55f, 0.0f), 340.0f, glm::vec2(3.4f), canvas);
     auto* letterText = letter->GetComponent<Text>();
     letterText->bestFit = true;
-    letterText->maxSize = 300.0f;
+    letterText->maxSize = 340.0f;
     letter->AddComponent<BoxCollider>()->FitToGraphic();
     auto* dragMe = letter->AddComponent<DragMe>();
     dragMe->audioSource = letter->AddComponent<AudioSource>();
@@ -46,7 +51,8 @@ void BuildLetterDropScene(World& world) {
     for (int k = 0; k < 4; ++k) {
         std::string number = std::to_string(k + 1);
         GameObject* hanger = world.Create("Hanger" + number, canvas);
-        hanger->localPosition = glm::vec3(-4.8f + 3.2f * static_cast<float>(k), 5.0f, 0.0f);
+        hanger->localPosition = glm::vec3(-3.975f + 2.65f * static_cast<float>(k), 5.0f, 0.0f);
+        hanger->localScale = glm::vec3(kHangerScale);
         AddSprite(world, "Frame" + number, "art/hanger", glm::vec3(0.0f, -1.9f, 0.0f), hanger);
 
         GameObject* picture = world.Create("Picture" + number, hanger);
@@ -55,8 +61,8 @@ void BuildLetterDropScene(World& world) {
         // The drop area is the whole frame, a little larger than the picture.
         picture->AddComponent<BoxCollider>()->size = glm::vec3(2.56f, 2.56f, 1.0f);
 
-        GameObject* mark = AddText(world, "Receiving" + number, "", glm::vec3(0.72f, -0.62f, 0.0f), 130.0f,
-                                   glm::vec2(1.4f), picture);
+        GameObject* mark = AddText(world, "Receiving" + number, "", glm::vec3(0.0f, -1.95f, 0.0f), 140.0f,
+                                   glm::vec2(1.6f), picture);
         auto* receiving = mark->GetComponent<Text>();
 
         auto* dropMe = picture->AddComponent<DropMe>();
