@@ -115,16 +115,20 @@ TEST_P(MonkeyTest, ThirtyMinutesOfPlayKeepEveryPromise) {
     Log::Clear();
     Monkey monkey(Game(), GetParam());
     size_t menuObjects = 0;
-    std::string lastScene;
+    std::string lastScene = GetWorld().Scenes().ActiveName();
     double sceneSince = 0;
+    // Every load starts the clock of the showing scene again, reloads of the same scene too.
+    GetWorld().AddListener([&](const std::string& kind, const std::string& name) {
+        if (kind != "scene") return;
+        visited.insert(name);
+        lastScene = name;
+        sceneSince = Game().Now();
+    });
     std::vector<std::string> faults;
+    std::set<std::string> visited;
     auto check = [&] {
         World& world = GetWorld();
-        const std::string& scene = world.Scenes().ActiveName();
-        if (scene != lastScene) {
-            lastScene = scene;
-            sceneSince = Game().Now();
-        }
+        const std::string& scene = lastScene;
         double shown = Game().Now() - sceneSince;
         if (scene == "Guess_DB" && shown > 0.1) {
             int correct = 0;
@@ -153,6 +157,8 @@ TEST_P(MonkeyTest, ThirtyMinutesOfPlayKeepEveryPromise) {
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault << " at " << Game().Now() << " s in " << lastScene;
     for (const std::string& line : Log::Lines()) EXPECT_FALSE(IsFault(line)) << line;
+    // The child went everywhere, so every screen was hammered.
+    for (const char* scene : kScenes) EXPECT_TRUE(visited.count(scene)) << scene << " was never opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1u, 2u, 3u));
