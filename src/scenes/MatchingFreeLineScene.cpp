@@ -16,8 +16,9 @@
 namespace lg {
 namespace {
 constexpr float kRows[3] = {2.8f, 0.0f, -2.8f};
-constexpr float kLetterColumn = -5.0f;
-constexpr float kPictureColumn = 5.0f;
+// The columns keep clear of the options bar at the screen's left edge, on 4:3 screens too.
+constexpr float kLetterColumn = -4.1f;
+constexpr float kPictureColumn = 4.1f;
 // At the end the pictures stand at x = 0 beside their letters at x = -2: tiles of 2 just touch.
 constexpr float kTileSize = 2.0f;
 constexpr float kFaceSize = 1.8f;
@@ -75,7 +76,7 @@ void BuildMatchingFreeLineScene(World& world) {
     for (int i = 0; i < 3; ++i) {
         controller->leftObjects[i] =
             AddSlot(world, "left" + std::to_string(i + 1), glm::vec3(kLetterColumn, kRows[i], 0.0f),
-                    glm::vec4(1.0f, 0.93f, 0.7f, 1.0f));
+                    glm::vec4(1.0f, 0.96f, 0.8f, 1.0f));
         controller->rightObjects[i] = AddSlot(world, "right" + std::to_string(i + 1),
                                               glm::vec3(kPictureColumn, kRows[i], 0.0f), glm::vec4(1.0f));
     }
@@ -85,9 +86,9 @@ void BuildMatchingFreeLineScene(World& world) {
     for (const char* intro : {"matching/intro_01", "matching/intro_02", "matching/intro_03"})
         controller->gameSounds.push_back(world.GetResources().Clip(intro));
 
-    // The next button starts a new board at once; the final animation shows it, low on the right where the
-    // joined pairs leave room, drawn over the pictures as they pass.
-    Button* next = AddButton(world, "NextButton", "art/btn_next", glm::vec3(3.0f, -3.9f, 0.0f),
+    // The next button starts a new board at once; the final animation shows it, low down between the joined
+    // pairs and the pictures still waiting for their turn.
+    Button* next = AddButton(world, "NextButton", "art/btn_next", glm::vec3(2.1f, -4.0f, 0.0f),
                              glm::vec2(1.5f), nullptr, 20);
     next->AddListener([] { SceneManager::LoadScene(SceneManager::ActiveSceneIndex()); });
     next->gameObject->SetActive(false);

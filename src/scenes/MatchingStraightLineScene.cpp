@@ -13,10 +13,11 @@ namespace lg {
 namespace {
 // Three rows; a press between two rows is within reach of both and goes to the upper one.
 constexpr float kRows[3] = {2.8f, 0.0f, -2.8f};
-constexpr float kLetterColumn = -5.0f;
-constexpr float kPictureColumn = 5.0f;
-constexpr float kTileSize = 2.4f;
-constexpr float kFaceSize = 2.1f;
+// The columns keep clear of the options bar at the screen's left edge, on 4:3 screens too.
+constexpr float kLetterColumn = -4.1f;
+constexpr float kPictureColumn = 4.1f;
+constexpr float kTileSize = 2.3f;
+constexpr float kFaceSize = 2.0f;
 
 // A slot: the letter or picture on a soft tile. The controller fills in the sprite.
 GameObject* AddSlot(World& world, const std::string& name, glm::vec3 position, glm::vec4 tileTint) {
@@ -61,7 +62,7 @@ void BuildMatchingStraightLineScene(World& world) {
     for (int i = 0; i < 3; ++i) {
         controller->leftObjects[i] =
             AddSlot(world, "left" + std::to_string(i + 1), glm::vec3(kLetterColumn, kRows[i], 0.0f),
-                    glm::vec4(1.0f, 0.93f, 0.7f, 1.0f));
+                    glm::vec4(1.0f, 0.96f, 0.8f, 1.0f));
         controller->rightObjects[i] = AddSlot(world, "right" + std::to_string(i + 1),
                                               glm::vec3(kPictureColumn, kRows[i], 0.0f), glm::vec4(1.0f));
     }

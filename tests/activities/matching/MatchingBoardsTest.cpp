@@ -102,7 +102,11 @@ TYPED_TEST(BothMatchingTest, ReleaseAtExactlyTheHitRadiusFromThePartnerMisses) {
         this->OpenBoard();
         auto* c = this->Board();
         GameObject* letter = c->leftObjects[0];
-        glm::vec3 partner = this->PartnerOf(letter)->Position();
+        // At x = 4 the partner's centre and the release point are whole screen pixels, so the distance is
+        // exact.
+        GameObject* partnerSlot = this->PartnerOf(letter);
+        partnerSlot->localPosition.x = 4.0f;
+        glm::vec3 partner = partnerSlot->Position();
         this->DrawLine(letter->Position(), partner + glm::vec3(k.offset, 0.0f, 0.0f));
         EXPECT_EQ(c->finalLeftList.size(), k.pairs ? 1u : 0u);
         EXPECT_EQ(c->objectList.size(), k.pairs ? 4u : 6u);

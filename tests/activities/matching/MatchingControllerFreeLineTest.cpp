@@ -11,6 +11,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Tween.h"
 #include "shell/AudioObjectScript.h"
 
 namespace lg {
@@ -77,17 +78,24 @@ TEST_F(MatchingControllerFreeLineTest, ColumnsSlideInAndAnEntryClipPlays) {
     const double opened = Game().Now();
     Game().Open(FreeLine::kScene);
     MatchingControllerFreeLine* c = Board();
-    EXPECT_LT(c->leftObjects[0]->Position().x, -8.5f);
-    EXPECT_GT(c->rightObjects[0]->Position().x, 8.5f);
+    std::vector<glm::vec3> first;
+    for (GameObject* slot : c->leftObjects) first.push_back(slot->Position());
+    for (GameObject* slot : c->rightObjects) first.push_back(slot->Position());
     std::vector<std::string> entry = PlayedOn("Main Camera", opened);
     ASSERT_EQ(entry.size(), 1u);
     EXPECT_TRUE(entry[0] == "matching/intro_01" || entry[0] == "matching/intro_02" ||
                 entry[0] == "matching/intro_03")
         << entry[0];
+
+    // Half a second later every slot stands still in its place, 5 units in from where it set off.
     Game().Advance(0.5);
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(c->leftObjects[i]->Position().x, -5.0f);
-        EXPECT_FLOAT_EQ(c->rightObjects[i]->Position().x, 5.0f);
+    for (size_t i = 0; i < 6; ++i) {
+        GameObject* slot = i < 3 ? c->leftObjects[i] : c->rightObjects[i - 3];
+        EXPECT_EQ(GetWorld().GetTweener().Count(slot->Id()), 0u);
+        float inwards = i < 3 ? slot->Position().x - first[i].x : first[i].x - slot->Position().x;
+        EXPECT_GT(inwards, 4.0f);  // the first frame already took the spring a little way
+        EXPECT_LE(inwards, 5.0f);
+        EXPECT_EQ(slot->Position().y, first[i].y);
     }
 }
 
