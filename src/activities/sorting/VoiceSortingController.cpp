@@ -111,8 +111,8 @@ Routine VoiceSortingController::LoadObjectsRoutine() {
 void VoiceSortingController::LoadQuestion() {
     if (!loadTheCart && basket) {
         loadTheCart = true;
-        glm::vec3 place = basket->Position();
-        MoveFrom(basket, glm::vec3(8.0f, place.y, place.z), 1.0).Ease(Ease::OutBack);
+        cartPlace = basket->Position();
+        MoveFrom(basket, glm::vec3(8.0f, cartPlace.y, cartPlace.z), 1.0).Ease(Ease::OutBack);
         basket->SetActive(true);
     }
     if (currentPhonicList.empty()) return;
@@ -185,8 +185,9 @@ void VoiceSortingController::CheckForAnswer(GameObject* go) {
     go->SetParent(basket);
     int c = static_cast<int>(currentPhonicList.size());
     float r = Random::Range(-0.8f, 0.0f);
-    glm::vec3 target = (basket ? basket->Position() : glm::vec3(0.0f)) +
-                       glm::vec3(r, static_cast<float>(kSetSize - c) / kSetSize + 0.8f, 0.0f);
+    // The first answer may come while the cart is still driving in; aiming at its place, not at where it is
+    // now, lands the picture in the cart when both arrive.
+    glm::vec3 target = cartPlace + glm::vec3(r, static_cast<float>(kSetSize - c) / kSetSize + 0.8f, 0.0f);
     // Each picture lies on top of those that came before.
     if (auto* sprite = go->GetComponent<SpriteRenderer>()) sprite->order = 10 - c;
     ScaleTo(go, glm::vec3(0.6f), 1.0).Ease(Ease::OutExpo);

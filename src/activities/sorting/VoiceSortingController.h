@@ -64,6 +64,9 @@ class VoiceSortingController : public Component {
     // Pulses the speaker while its sound plays.
     Routine SpeakerAnimation();
     AudioSource* Source() const;
+
+    // Where the cart stands once it has driven in: answered pictures aim there even while it is still coming.
+    glm::vec3 cartPlace{0.0f};
 };
 
 }  // namespace lg

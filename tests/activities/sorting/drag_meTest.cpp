@@ -1,0 +1,163 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "SortingTestSupport.h"
+#include "platform/Input.h"
+
+namespace lg {
+namespace {
+
+// While held, the picture's centre follows the pointer and it draws above everything else on the shelves.
+TEST_F(ShelfSortingTest, HeldPictureFollowsThePointerOnTop) {
+    OpenScene("ShelfSorting_1");
+    GameObject* picture = Picture(2);
+    glm::vec2 from = Game().ScreenOf(picture);
+    glm::vec2 to = Game().ScreenOf(glm::vec3(3.0f, -1.5f, 0.0f));
+    Game().Down(from);
+    Game().Step();
+    EXPECT_TRUE(Drag(picture)->clicked);
+    for (int i = 1; i <= 5; ++i) {
+        Game().Move(from + (to - from) * (static_cast<float>(i) / 5.0f));
+        Game().Step();
+    }
+    EXPECT_NEAR(glm::distance(picture->Position(), glm::vec3(3.0f, -1.5f, 0.0f)), 0.0f, 0.02f);
+    EXPECT_EQ(picture->GetComponent<SpriteRenderer>()->order, 3);
+    Game().Up(to);
+    Game().Step();
+    EXPECT_FALSE(Drag(picture)->clicked);
+}
+
+struct NearCase {
+    const char* upper;
+    const char* lower;
+    float towardLower;  // 0 at the upper shelf's centre, 1 at the lower one's
+    const char* expected;
+};
+
+class NearerShelfTest : public ShelfSortingTest, public ::testing::WithParamInterface<NearCase> {};
+
+// Dropped between two shelves, both within reach, a picture goes to the one whose centre is nearer: it is
+// taken when its word begins with that shelf's letter, and sent back with encouragement when its word
+// belongs to the farther shelf.
+TEST_P(NearerShelfTest, NearerShelfJudgesTheDrop) {
+    const NearCase& c = GetParam();
+    OpenScene("ShelfSorting_1");
+    glm::vec3 upper = Shelf(c.upper)->Position(), lower = Shelf(c.lower)->Position();
+    glm::vec3 point = upper + (lower - upper) * c.towardLower;
+    const std::string farther = std::string(c.expected) == c.upper ? c.lower : c.upper;
+
+    EXPECT_EQ(Drag(Picture(0))->FindAt(point), Shelf(c.expected));
+
+    // Five pictures of three letters are in view, so at least one of the two shelves has a picture here.
+    GameObject* belongsFar = nullptr;
+    GameObject* belongsNear = nullptr;
+    for (GameObject* picture : Loose()) {
+        if (RightShelf(picture)->name == farther && !belongsFar) belongsFar = picture;
+        if (RightShelf(picture)->name == c.expected && !belongsNear) belongsNear = picture;
+    }
+    ASSERT_TRUE(belongsFar || belongsNear);
+    if (belongsFar) {
+        double before = Game().Now();
+        DragTo(belongsFar, point);
+        Game().Advance(0.6);
+        EXPECT_EQ(Controller()->objectsSnapped, 0);
+        EXPECT_EQ(Heard("encourage/", before).size(), 1u);
+    }
+    if (belongsNear) {
+        DragTo(belongsNear, point);
+        Game().Advance(0.6);
+        EXPECT_EQ(Controller()->objectsSnapped, 1);
+        EXPECT_EQ(Controller()->currentShelf, c.expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Between, NearerShelfTest,
+                         ::testing::Values(NearCase{"top", "middle", 0.4f, "top"},
+                                           NearCase{"top", "middle", 0.6f, "middle"},
+                                           NearCase{"middle", "bottom", 0.45f, "middle"},
+                                           NearCase{"middle", "bottom", 0.7f, "bottom"}));
+
+// Only shelves count: the pictures themselves, the held one included, are never taken for a shelf, and a
+// point out of every shelf's reach finds nothing.
+TEST_F(ShelfSortingTest, FindAtPassesOverPicturesAndFarPoints) {
+    OpenScene("ShelfSorting_1");
+    drag_me* drag = Drag(Picture(0));
+    EXPECT_EQ(drag->FindAt(Picture(1)->Position()), nullptr);
+    EXPECT_EQ(drag->FindAt(Picture(0)->Position()), nullptr);
+    // Reach is measured to the shelf's hit area, not to its centre: 2.05 below its lower edge is out of
+    // reach, 1.85 below it is in.
+    EXPECT_EQ(drag->FindAt(Shelf("bottom")->Position() + glm::vec3(0.0f, -3.0f, 0.0f)), nullptr);
+    EXPECT_EQ(drag->FindAt(Shelf("bottom")->Position() + glm::vec3(0.0f, -2.8f, 0.0f)), Shelf("bottom"));
+}
+
+struct BackCase {
+    const char* name;
+    bool onWrongShelf;
+    size_t encouragements;
+};
+
+class GlideBackTest : public ShelfSortingTest, public ::testing::WithParamInterface<BackCase> {};
+
+// A drop on the wrong shelf is encouraged and a drop away from every shelf is silent; either way the picture
+// glides back to where it stood in half a second and can be picked up again.
+TEST_P(GlideBackTest, PictureGlidesBackInHalfASecond) {
+    OpenScene("ShelfSorting_2");
+    GameObject* picture = Picture(1);
+    glm::vec3 rest = picture->Position();
+    glm::vec3 point =
+        GetParam().onWrongShelf ? WrongShelf(picture)->Position() : glm::vec3(1.3f, -3.2f, 0.0f);
+    double before = Game().Now();
+    DragTo(picture, point);
+    EXPECT_EQ(Heard("encourage/", before).size(), GetParam().encouragements);
+
+    Game().Advance(0.25);
+    float halfway = glm::distance(picture->Position(), rest);
+    EXPECT_GT(halfway, 1e-3f);
+    EXPECT_LT(halfway, glm::distance(point, rest));
+    Game().Advance(0.3);
+    EXPECT_NEAR(glm::distance(picture->Position(), rest), 0.0f, 1e-4f);
+    EXPECT_EQ(Controller()->objectsSnapped, 0);
+    EXPECT_EQ(Controller()->targetCount, 9);
+    EXPECT_TRUE(picture->GetComponent<BoxCollider>()->Enabled());
+    EXPECT_NEAR(picture->localScale.x, 1.0f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, GlideBackTest,
+                         ::testing::Values(BackCase{"WrongShelf", true, 1}, BackCase{"NoShelf", false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A button of the options bar within reach of a drop is no shelf: the picture goes back without a word.
+TEST_F(ShelfSortingTest, DropBesideTheOptionsBarIsNoShelf) {
+    OpenScene("ShelfSorting_1");
+    GameObject* button = Game().Find("Music");
+    ASSERT_NE(button, nullptr);
+    GameObject* picture = Picture(0);
+    glm::vec3 rest = picture->Position();
+    glm::vec3 point = button->Position() + glm::vec3(1.6f, 0.0f, 0.0f);
+    ASSERT_EQ(Drag(picture)->FindAt(point), button);
+    double before = Game().Now();
+    DragTo(picture, point);
+    Game().Advance(0.6);
+    EXPECT_TRUE(Heard("encourage/", before).empty());
+    EXPECT_NEAR(glm::distance(picture->Position(), rest), 0.0f, 1e-4f);
+    EXPECT_EQ(Controller()->objectsSnapped, 0);
+}
+
+// Without the shared voice the screen still plays, only without encouragement or praise.
+TEST_F(ShelfSortingTest, PlaysWithoutTheSharedVoice) {
+    Launch();
+    GetWorld().Destroy(Game().FindAny("AudioObject"));
+    Game().Step();
+    Game().Open("ShelfSorting_1");
+    ASSERT_EQ(Controller()->audioScript, nullptr);
+    GameObject* picture = Picture(0);
+    DragTo(picture, WrongShelf(picture)->Position());
+    Game().Advance(0.6);
+    SortRight(picture);
+    EXPECT_EQ(Controller()->objectsSnapped, 1);
+    EXPECT_TRUE(Heard("encourage/").empty());
+}
+
+}  // namespace
+}  // namespace lg
