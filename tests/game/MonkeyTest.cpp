@@ -115,6 +115,7 @@ TEST_P(MonkeyTest, ThirtyMinutesOfPlayKeepEveryPromise) {
     Log::Clear();
     Monkey monkey(Game(), GetParam());
     size_t menuObjects = 0;
+    std::set<std::string> visited;
     std::string lastScene = GetWorld().Scenes().ActiveName();
     double sceneSince = 0;
     // Every load starts the clock of the showing scene again, reloads of the same scene too.
@@ -125,7 +126,6 @@ TEST_P(MonkeyTest, ThirtyMinutesOfPlayKeepEveryPromise) {
         sceneSince = Game().Now();
     });
     std::vector<std::string> faults;
-    std::set<std::string> visited;
     auto check = [&] {
         World& world = GetWorld();
         const std::string& scene = lastScene;
