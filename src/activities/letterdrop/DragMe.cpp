@@ -94,7 +94,7 @@ void DragMe::OnEndDrag(const PointerEvent& data) {
 
 void DragMe::PlaySound() {
     auto* letter = gameObject->GetComponent<Text>();
-    if (!audioSource || !letter) return;
+    if (!audioSource || !letter || letter->text.empty()) return;
     std::string sound = letter->text;
     for (char& c : sound)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

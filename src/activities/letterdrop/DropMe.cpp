@@ -33,7 +33,7 @@ std::optional<std::string> DropMe::GetDropSprite(const PointerEvent& data) const
     GameObject* origin = data.dragObject;
     if (!origin || !origin->GetComponent<DragMe>()) return std::nullopt;
     auto* letter = origin->GetComponent<Text>();
-    if (!letter) return std::nullopt;
+    if (!letter || letter->text.empty()) return std::nullopt;
     return letter->text;
 }
 
@@ -59,10 +59,14 @@ void DropMe::OnDrop(const PointerEvent& data) {
     audioclip = Resources::LoadClip("words/" + optionImage->SpriteName());
     PlaySound();
 
-    if (PlayPhonicsController::optionsIndexList.empty())
+    if (PlayPhonicsController::optionsIndexList.empty()) {
+        // Every letter of the turn is on its picture: the large letter is left blank, so that dropping it
+        // again cannot end the turn a second time.
+        if (draggable) draggable->text.clear();
         StartRoutine(ReloadLevelRoutine());
-    else
+    } else {
         controllerScript->OfferLetter(draggable);
+    }
 }
 
 void DropMe::PlayOptionSound() {

@@ -44,7 +44,8 @@ class DropMe : public Component {
     void Update() override;
     void OnDrop(const PointerEvent& data) override;
 
-    // The text of the letter being dropped, or none when what is dropped is not the letter.
+    // The text of the letter being dropped, or none when what is dropped is not the letter (or the letter is
+    // blank because the turn is over).
     std::optional<std::string> GetDropSprite(const PointerEvent& data) const;
     // Says this picture's word, unless a word is already being said.
     void PlayOptionSound();

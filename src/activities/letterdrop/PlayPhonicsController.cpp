@@ -46,7 +46,7 @@ void PlayPhonicsController::Start() {
 void PlayPhonicsController::OfferLetter(Text* letter) {
     if (optionsIndexList.empty()) return;
     int k = Random::Range(0, static_cast<int>(optionsIndexList.size()));
-    // White, the last colour, would vanish on the pictures' white frames.
+    // Never white, the last colour: a white letter would hardly show against the sky.
     currentColor = DataFeed::colors[static_cast<size_t>(
         Random::Range(0, static_cast<int>(DataFeed::colors.size()) - 1))];
     if (letter) {

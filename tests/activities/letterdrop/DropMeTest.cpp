@@ -199,8 +199,8 @@ TEST_F(DropTest, RightDropWhileAnotherFingerDrags) {
     EXPECT_TRUE(Icons().empty());
 }
 
-// After the fourth right drop the shared voice praises 1 s later and the scene reloads 2 s later into a new
-// turn without the entry fade.
+// After the fourth right drop the shared voice praises once, 1 s later, and the scene reloads once, 2 s
+// later, into a new turn without the entry fade.
 TEST_F(DropTest, FourthRightDropPraisesAfterOneSecondAndReloadsAfterTwo) {
     OpenLetterDrop();
     std::vector<double> loads;
@@ -217,6 +217,12 @@ TEST_F(DropTest, FourthRightDropPraisesAfterOneSecondAndReloadsAfterTwo) {
     ASSERT_FALSE(said.empty());
     double dropped = said.back().time;
     EXPECT_TRUE(Heard("praise/").empty());
+
+    // Nothing is left to drag: the large letter is blank, and dropping it once more says and starts nothing.
+    EXPECT_TRUE(Letter()->text.empty());
+    DropLetterOn(PictureOf(lastWord.substr(0, 1)));
+    EXPECT_EQ(Heard("words/" + lastWord).size(), said.size());
+    EXPECT_TRUE(Heard("encourage/", dropped).empty());
 
     ASSERT_TRUE(Game().AdvanceUntil([&] { return !loads.empty(); }, 3.0));
     ASSERT_EQ(loads.size(), 1u);
