@@ -31,17 +31,6 @@ bool AnswersBackKeyItself(const std::string& scene) {
     return scene == "MatchingStraightLine" || scene == "MatchingFreeLine";
 }
 
-// A dim veil over the whole screen, under a panel; it catches the touches meant for what lies below.
-GameObject* AddVeil(World& world, GameObject* parent, int order) {
-    GameObject* veil =
-        AddSprite(world, "Veil", "art/dark", glm::vec3(0.0f), parent, order, glm::vec2(40.0f, 20.0f));
-    auto* sprite = veil->GetComponent<SpriteRenderer>();
-    sprite->preserveAspect = false;
-    sprite->SetAlpha(0.55f);
-    veil->AddComponent<BoxCollider>()->size = glm::vec3(40.0f, 20.0f, 1.0f);
-    return veil;
-}
-
 }  // namespace
 
 GameObject* AddCamera(World& world) {
@@ -93,30 +82,31 @@ GameObject* AddFade(World& world) {
     return fade;
 }
 
+GameObject* AddVeil(World& world, GameObject* parent, int order) {
+    GameObject* veil =
+        AddSprite(world, "Veil", "art/dark", glm::vec3(0.0f), parent, order, glm::vec2(40.0f, 20.0f));
+    auto* sprite = veil->GetComponent<SpriteRenderer>();
+    sprite->preserveAspect = false;
+    sprite->SetAlpha(0.55f);
+    veil->AddComponent<BoxCollider>()->size = glm::vec3(40.0f, 20.0f, 1.0f);
+    return veil;
+}
+
 GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function<void()> no,
                           GameObject* parent) {
-    Resources& res = world.GetResources();
     GameObject* dialog = world.Create("QuitCanvas", parent);
     AddVeil(world, dialog, kDialogOrder);
     GameObject* panel =
         AddSprite(world, "Panel", "art/dialog_quit", glm::vec3(0.0f, 0.3f, 0.0f), dialog, kDialogOrder + 1);
     panel->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
 
-    AudioSource* click = ClickSource(world);
-    ClipRef clickClip = res.Clip("click");
-    auto withClick = [click, clickClip](std::function<void()> then) {
-        return [click, clickClip, then = std::move(then)] {
-            if (click) click->PlayOneShot(clickClip);
-            if (then) then();
-        };
-    };
     // The buttons sit on the panel's lower strip, left and right of its middle.
     Button* yesButton = AddButton(world, "Yes", "art/btn_yes", glm::vec3(-1.8f, -1.65f, 0.0f),
                                   glm::vec2(1.6f), dialog, kDialogOrder + 2);
-    yesButton->AddListener(withClick(std::move(yes)));
+    yesButton->AddListener(std::move(yes));
     Button* noButton = AddButton(world, "No", "art/btn_no", glm::vec3(1.8f, -1.65f, 0.0f), glm::vec2(1.6f),
                                  dialog, kDialogOrder + 2);
-    noButton->AddListener(withClick(std::move(no)));
+    noButton->AddListener(std::move(no));
     dialog->SetActive(false);
     return dialog;
 }
@@ -215,8 +205,18 @@ GameObject* AddOptionsBar(World& world) {
     });
     options->musicButton = music;
     options->learnObject = music->gameObject;
+    ClipRef click = res.Clip("click");
     options->quitCanvas = AddQuitDialog(
-        world, [options] { options->Quit(); }, [options] { options->HideQuitDialog(); }, bar);
+        world,
+        [ui, click, options] {
+            if (ui) ui->PlayOneShot(click);
+            options->Quit();
+        },
+        [ui, click, options] {
+            if (ui) ui->PlayOneShot(click);
+            options->HideQuitDialog();
+        },
+        bar);
     return bar;
 }
 

@@ -36,8 +36,10 @@ GameObject* AddFade(World& world);
 // The options bar of an activity screen, at the screen's top-left edge: home, music on and off, and the quit
 // dialog. The back key goes home, except on the screens that answer it themselves (the matching ones).
 GameObject* AddOptionsBar(World& world);
-// The quit dialog "QuitCanvas", hidden: a picture panel with a yes and a no button over a veil that catches
-// every touch. Both buttons click; then yes and no do what the caller says.
+// A dim veil "Veil" over the whole screen, under a panel; it catches the touches meant for what lies below.
+GameObject* AddVeil(World& world, GameObject* parent, int order);
+// The quit dialog "QuitCanvas", hidden: a picture panel with a yes and a no button over a veil. The buttons
+// do what the caller says (their sound included).
 GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function<void()> no,
                           GameObject* parent = nullptr);
 // The Learn screen's letter chooser: a button at the screen's top-right edge that shows a hidden panel

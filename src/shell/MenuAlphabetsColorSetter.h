@@ -1,0 +1,19 @@
+#pragma once
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace lg {
+
+class Text;
+
+// Gives the menu's decorative letters one random colour between them (white included) and the letter case
+// chosen in the settings, as the screen opens.
+class MenuAlphabetsColorSetter : public Component {
+  public:
+    std::vector<Text*> alphabets;
+
+    void Start() override;
+};
+
+}  // namespace lg

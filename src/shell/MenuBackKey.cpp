@@ -1,0 +1,16 @@
+#include "shell/MenuBackKey.h"
+
+#include "platform/Input.h"
+#include "shell/MenuButtons.h"
+
+namespace lg {
+
+void MenuBackKey::Update() {
+    if (!menuButtons || !Input::GetKeyDown(Key::Escape)) return;
+    if (menuButtons->quitCanvas && menuButtons->quitCanvas->ActiveSelf())
+        menuButtons->HideQuitDialog();
+    else
+        menuButtons->ShowQuitDialog();
+}
+
+}  // namespace lg
