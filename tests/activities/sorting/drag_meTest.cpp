@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game.h"
 #include "SortingTestSupport.h"
 #include "platform/Input.h"
 
@@ -26,6 +27,22 @@ TEST_F(ShelfSortingTest, HeldPictureFollowsThePointerOnTop) {
     Game().Up(to);
     Game().Step();
     EXPECT_FALSE(Drag(picture)->clicked);
+}
+
+// On a phone or tablet the picture follows the first finger on the glass, whatever the mouse does.
+TEST_F(ShelfSortingTest, TouchDeviceFollowsTheFirstTouch) {
+    HeadlessGame::Options options;
+    options.contentRoot = LG_TEST_CONTENT;
+    options.touchDevice = true;
+    game = std::make_unique<HeadlessGame>(std::move(options));
+    RegisterScenes(GetWorld());
+    OpenScene("ShelfSorting_1");
+    GameObject* picture = Picture(1);
+    ASSERT_TRUE(Drag(picture)->isTouchDevice);
+    glm::vec3 target(2.0f, -1.0f, 0.0f);
+    // Finger 1 is not the mouse: only the touch list knows where it is.
+    Game().Drag(Game().ScreenOf(picture), Game().ScreenOf(target), 6, 1);
+    EXPECT_NEAR(glm::distance(picture->Position(), target), 0.0f, 0.02f);
 }
 
 struct NearCase {
