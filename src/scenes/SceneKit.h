@@ -6,11 +6,11 @@
 
 #include "platform/Button.h"
 #include "platform/Object.h"
+#include "shell/MenuButtons.h"
 
 namespace lg {
 
 class AudioSource;
-class MenuButtons;
 class World;
 
 // Small helpers that scene builders share: the camera, pictures, text and buttons, placed in world units

@@ -2,6 +2,7 @@
 
 #include "platform/Graphic.h"
 #include "platform/Time.h"
+#include "platform/World.h"
 #include "shell/IdleAnimation.h"
 
 namespace lg {
@@ -20,15 +21,18 @@ void AnimatorAction::Display() {
 
 Routine AnimatorAction::FadeTo(float aValue, float aTime) {
     if (!element) co_return;
+    World& world = gameObject->GetWorld();
     float alpha = element->color.a;
-    float t = 0.0f;
+    // The time gone is counted in whole ticks, so that a second at 60 frames a second is exactly 60 steps.
+    const Ticks span = SecondsToTicks(aTime);
+    Ticks gone = 0;
     do {
         // The opacity rises by an even share each frame; it is not clamped.
-        alpha += aValue * (Time::DeltaTime() / aTime);
+        alpha += aValue * static_cast<float>(TicksToSeconds(world.DeltaTicks()) / aTime);
         element->SetAlpha(alpha);
         co_await NextFrame();
-        t += Time::DeltaTime() / aTime;
-    } while (t < 1.0f);
+        gone += world.DeltaTicks();
+    } while (gone < span);
 }
 
 void AnimatorAction::Animate() {
