@@ -1,0 +1,145 @@
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Game.h"
+#include "data/DataFeed.h"
+#include "platform/Settings.h"
+#include "platform/Text.h"
+#include "platform/Toggle.h"
+#include "support/GameTest.h"
+
+namespace lg {
+namespace {
+
+// The letter-case preference from the settings panel to the settings file and back through a restart.
+class SettingsTest : public GameTest {
+  protected:
+    // Ends the run and launches the game again on the same settings file, as a child reopening it would.
+    void Restart() {
+        game.reset();
+        DataFeed::ResetRunState();
+        Settings::Open(settingsFile);
+        HeadlessGame::Options options;
+        options.contentRoot = LG_TEST_CONTENT;
+        game = std::make_unique<HeadlessGame>(std::move(options));
+        RegisterScenes(game->GetWorld());
+        Launch();
+    }
+    ~SettingsTest() override {
+        // Names of parameterised tests hold a "/", which puts their settings file in a folder of its own.
+        std::filesystem::path folder = std::filesystem::path(settingsFile).parent_path();
+        std::error_code error;
+        while (folder != std::filesystem::temp_directory_path() && folder.has_parent_path()) {
+            std::filesystem::remove_all(folder, error);
+            folder = folder.parent_path();
+        }
+    }
+    void WriteSettingsFile(const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(settingsFile).parent_path());
+        std::ofstream out(settingsFile, std::ios::binary);
+        out << text;
+        ASSERT_TRUE(out.good());
+    }
+    std::string SettingsFileText() {
+        std::ifstream in(settingsFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    Toggle* ToggleOf(const char* name) { return Game().FindAny(name)->GetComponent<Toggle>(); }
+    void OpenPanel() {
+        Game().Advance(1.6);  // the corner buttons show
+        Game().Tap(Game().Find("Settings"));
+        Game().Advance(0.6);
+    }
+};
+
+TEST_F(SettingsTest, FreshInstallShowsSmallLettersAndThePanelOpensOnThem) {
+    Launch();
+    EXPECT_FALSE(DataFeed::isUpperCase);
+    OpenPanel();
+    EXPECT_TRUE(Game().FindAny("SettingsCanvas")->ActiveSelf());
+    EXPECT_TRUE(ToggleOf("LowerCase")->IsOn());
+    EXPECT_FALSE(ToggleOf("UpperCase")->IsOn());
+    EXPECT_EQ(Game().Find("Letter_a")->GetComponent<Text>()->text, "a");
+}
+
+TEST_F(SettingsTest, PanelGrowsInFromNothingOverHalfASecond) {
+    Launch();
+    Game().Advance(1.6);
+    GameObject* bg = Game().FindAny("bg");
+    Game().Tap(Game().Find("Settings"));
+    EXPECT_LT(bg->localScale.x, 0.5f);
+    Game().Advance(0.5);
+    EXPECT_NEAR(bg->localScale.x, 1.0f, 1e-3f);
+    // Opened again right after closing, it grows in again to the same size.
+    Game().Tap(Game().Find("CloseSettings"));
+    Game().Tap(Game().Find("Settings"));
+    Game().Tap(Game().Find("CloseSettings"));
+    Game().Tap(Game().Find("Settings"));
+    Game().Advance(0.6);
+    EXPECT_NEAR(bg->localScale.x, 1.0f, 1e-3f);
+}
+
+// Capitals chosen and the panel closed: the choice is stored at once, the next screen built shows it, and
+// after a restart capitals show from start-up on.
+TEST_F(SettingsTest, CapitalsChosenSurviveARestart) {
+    Launch();
+    OpenPanel();
+    Game().Tap(Game().Find("UpperCase"));
+    // The toggles alone change nothing until the panel closes.
+    EXPECT_FALSE(DataFeed::isUpperCase);
+    EXPECT_FALSE(Settings::HasKey("LETTERCASE"));
+    Game().Tap(Game().Find("CloseSettings"));
+    EXPECT_TRUE(DataFeed::isUpperCase);
+    EXPECT_FALSE(Game().FindAny("SettingsCanvas")->ActiveSelf());
+    EXPECT_EQ(SettingsFileText(), "LETTERCASE=1\n");
+    // Letters already on screen keep their case.
+    EXPECT_EQ(Game().Find("Letter_a")->GetComponent<Text>()->text, "a");
+
+    Restart();
+    EXPECT_TRUE(DataFeed::isUpperCase);
+    EXPECT_EQ(Game().Find("Letter_a")->GetComponent<Text>()->text, "A");
+    OpenPanel();
+    EXPECT_TRUE(ToggleOf("UpperCase")->IsOn());
+    EXPECT_FALSE(ToggleOf("LowerCase")->IsOn());
+
+    Game().Tap(Game().Find("LowerCase"));
+    Game().Tap(Game().Find("CloseSettings"));
+    Restart();
+    EXPECT_FALSE(DataFeed::isUpperCase);
+    EXPECT_EQ(SettingsFileText(), "LETTERCASE=0\n");
+}
+
+struct StoredCase {
+    const char* file;
+    bool upper;
+};
+
+class StoredPreferenceTest : public SettingsTest, public ::testing::WithParamInterface<StoredCase> {};
+
+// Only a stored 1 means capitals; any other value, a damaged file or none at all means small letters. The
+// next save writes a clean file.
+TEST_P(StoredPreferenceTest, StartsInTheStoredCaseAndTheNextSaveWritesACleanFile) {
+    WriteSettingsFile(GetParam().file);
+    Restart();
+    EXPECT_EQ(DataFeed::isUpperCase, GetParam().upper);
+    OpenPanel();
+    EXPECT_EQ(ToggleOf("UpperCase")->IsOn(), GetParam().upper);
+    Game().Tap(Game().Find("CloseSettings"));
+    EXPECT_EQ(SettingsFileText(), GetParam().upper ? "LETTERCASE=1\n" : "LETTERCASE=0\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StoredPreferenceTest,
+    ::testing::Values(StoredCase{"LETTERCASE=1\n", true}, StoredCase{"LETTERCASE=0\n", false},
+                      StoredCase{"LETTERCASE=2\n", false}, StoredCase{"LETTERCASE=-1\n", false},
+                      StoredCase{"LETTERCASE=yes\n", false},
+                      StoredCase{"\x01\xff\xfe garbage \x7f\nLETTER", false}, StoredCase{"", false}));
+
+}  // namespace
+}  // namespace lg
