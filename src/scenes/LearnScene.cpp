@@ -14,6 +14,7 @@
 #include "platform/World.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
+#include "shell/LoadSceneScript.h"
 
 namespace lg {
 namespace {
@@ -29,26 +30,34 @@ float CanvasFont(float pixels) {
     return pixels / kCanvasScale;
 }
 
-// The letter stands at the top, its previous and next buttons at its sides; the three pictures sit on their
-// tiles below it with their captions under them.
-constexpr glm::vec3 kLetterAt{0.0f, 178.0f, 0.0f};
+// Every element of the screen draws at one order, so that their order on the canvas decides what is on top.
+// It lies above the options bar and the letter chooser's button, so that the overlay of a zoom covers them
+// too, and below the chooser's panel and the dialogs.
+constexpr int kScreenOrder = 60;
+
+// The letter stands at the top, its previous and next buttons at its sides; below it the three pictures sit
+// on cards, each with its caption in the card's lower part.
+constexpr glm::vec3 kLetterAt{0.0f, 196.0f, 0.0f};
 constexpr float kButtonX = 395.0f;
-constexpr float kPictureY = -62.0f;
+constexpr float kPictureY = -42.0f;
 constexpr float kPictureSpacing = 300.0f;
-constexpr float kCaptionY = -228.0f;
+constexpr float kCaptionY = -200.0f;
+constexpr float kCardY = -92.0f;
+constexpr glm::vec2 kCardSize{238.0f, 318.0f};
 // A picture rests at 0.78 of its 256 pixels and zooms to 1.7 times that.
 constexpr float kPictureScale = 0.78f;
 // While a picture is zoomed: the letter on the left, the picture on the right, its caption under it.
-constexpr glm::vec3 kZoomLetterAt{-300.0f, 30.0f, 0.0f};
-constexpr glm::vec3 kZoomPictureAt{175.0f, 40.0f, 0.0f};
-constexpr glm::vec3 kZoomCaptionAt{175.0f, -218.0f, 0.0f};
-// The caption text: a warm dark brown that reads well on the pale sky; the red letter stands out from it.
-constexpr glm::vec4 kCaptionColor{0.30f, 0.18f, 0.10f, 1.0f};
+constexpr glm::vec3 kZoomLetterAt{-275.0f, 30.0f, 0.0f};
+constexpr glm::vec3 kZoomPictureAt{200.0f, 50.0f, 0.0f};
+constexpr glm::vec3 kZoomCaptionAt{200.0f, -205.0f, 0.0f};
+// The caption text: a leaf green that reads on the card's pale face and on the dark overlay alike, with the
+// red letter standing out from it on both.
+constexpr glm::vec4 kCaptionColor{0.15f, 0.50f, 0.18f, 1.0f};
 // The overlay behind a zoomed picture: a calm night blue.
-constexpr glm::vec4 kOverlayColor{0.10f, 0.13f, 0.30f, 0.0f};
+constexpr glm::vec4 kOverlayColor{0.07f, 0.10f, 0.24f, 0.0f};
 
-GameObject* AddAnchor(World& world, const std::string& name, glm::vec3 position, GameObject* canvas) {
-    GameObject* anchor = world.Create(name, canvas);
+GameObject* AddAnchor(World& world, const std::string& name, glm::vec3 position, GameObject* parent) {
+    GameObject* anchor = world.Create(name, parent);
     anchor->localPosition = position;
     return anchor;
 }
@@ -60,34 +69,19 @@ GameObject* AddPicture(World& world, const std::string& name, glm::vec3 position
     picture->localPosition = position;
     picture->localScale = glm::vec3(kPictureScale, kPictureScale, 1.0f);
     auto* image = picture->AddComponent<SpriteRenderer>(nullptr, glm::vec2(256.0f));
+    image->order = kScreenOrder;
     picture->AddComponent<BoxCollider>()->size = glm::vec3(256.0f, 256.0f, 1.0f);
     picture->AddComponent<Button>()->targetGraphic = image;
     return picture;
 }
 
-Text* AddCaption(World& world, const std::string& name, glm::vec3 position, GameObject* canvas) {
-    GameObject* caption =
-        AddText(world, name, "", position, CanvasFont(100.0f), glm::vec2(560.0f, 130.0f), canvas);
+Text* AddCaption(World& world, const std::string& name, glm::vec3 position, GameObject* parent) {
+    GameObject* caption = AddText(world, name, "", position, CanvasFont(100.0f), glm::vec2(560.0f, 130.0f),
+                                  parent, kScreenOrder);
     auto* text = caption->GetComponent<Text>();
     text->color = kCaptionColor;
     text->bestFit = true;
     return text;
-}
-
-// A round arrow button; the step is +1 for next and -1 for previous.
-GameObject* AddStepButton(World& world, const std::string& name, const std::string& sprite,
-                          glm::vec3 position, GameObject* canvas, int step) {
-    Button* button = AddButton(world, name, sprite, position, glm::vec2(130.0f), canvas);
-    button->AddListener([step] {
-        if (Camera* camera = Camera::Main())
-            if (auto* source = camera->gameObject->GetComponent<AudioSource>())
-                source->PlayOneShot(Resources::LoadClip("click"));
-        // The next letter opens without the entry fade, with wrap-around from z to a and back.
-        DataFeed::enableFading = false;
-        DataFeed::phonicLetterIndex = (DataFeed::phonicLetterIndex + step + 26) % 26;
-        SceneManager::LoadScene(SceneManager::ActiveSceneIndex());
-    });
-    return button->gameObject;
 }
 
 }  // namespace
@@ -104,26 +98,36 @@ void BuildLearnScene(World& world) {
 
     auto* controller = world.Create("LearnController")->AddComponent<LearnController_DB>();
 
-    // The children of the canvas are the screen's own list of elements, drawn in order: the zoom lifts the
-    // overlay, the picture, the letter and the caption to its positions 14 to 17, so it holds no more
-    // than 18.
-    controller->dummyObject = AddAnchor(world, "dummyObject", kZoomPictureAt, canvas);
-    controller->dummyPhonic = AddAnchor(world, "dummyPhonic", kZoomLetterAt, canvas);
-    controller->objectName = AddCaption(world, "objectName", kZoomCaptionAt, canvas);
+    // The children of the canvas are the screen's own list of elements, drawn in order. A zoom moves the
+    // overlay, the picture, the letter and the caption to positions 14 to 17 one after the other; with fewer
+    // than sixteen elements on the list each move takes its element to the end, so the four end up on top
+    // in that order whichever picture was tapped. The anchors of the zoomed layout share one element.
+    GameObject* zoomLayout = world.Create("ZoomLayout", canvas);
+    controller->dummyObject = AddAnchor(world, "dummyObject", kZoomPictureAt, zoomLayout);
+    controller->dummyPhonic = AddAnchor(world, "dummyPhonic", kZoomLetterAt, zoomLayout);
+    controller->objectName = AddCaption(world, "objectName", kZoomCaptionAt, zoomLayout);
 
     for (int i = 0; i < 3; ++i) {
         float x = kPictureSpacing * static_cast<float>(i - 1);
-        AddSprite(world, "Tile" + std::to_string(i + 1), "art/slot", glm::vec3(x, kPictureY, 0.0f), canvas, 0,
-                  glm::vec2(232.0f));
+        GameObject* card = AddSprite(world, "Card" + std::to_string(i + 1), "art/slot",
+                                     glm::vec3(x, kCardY, 0.0f), canvas, kScreenOrder, kCardSize);
+        card->GetComponent<SpriteRenderer>()->preserveAspect = false;
     }
 
-    controller->prevButton =
-        AddStepButton(world, "Prev", "art/btn_prev", glm::vec3(-kButtonX, kLetterAt.y, 0.0f), canvas, -1);
-    controller->nextButton =
-        AddStepButton(world, "Next", "art/btn_next", glm::vec3(kButtonX, kLetterAt.y, 0.0f), canvas, 1);
+    // The letter buttons' click outlives the reload they ask for.
+    auto* navigation = world.Create("LoadSceneScript")->AddComponent<LoadSceneScript>();
+    navigation->audioSource = ClickSource(world);
+    Button* prev = AddButton(world, "Prev", "art/btn_prev", glm::vec3(-kButtonX, kLetterAt.y, 0.0f),
+                             glm::vec2(130.0f), canvas, kScreenOrder);
+    prev->AddListener([navigation] { navigation->LoadPrevScene(); });
+    controller->prevButton = prev->gameObject;
+    Button* next = AddButton(world, "Next", "art/btn_next", glm::vec3(kButtonX, kLetterAt.y, 0.0f),
+                             glm::vec2(130.0f), canvas, kScreenOrder);
+    next->AddListener([navigation] { navigation->LoadNextScene(); });
+    controller->nextButton = next->gameObject;
 
-    GameObject* letter =
-        AddText(world, "ColorObject", "", kLetterAt, CanvasFont(420.0f), glm::vec2(900.0f, 470.0f), canvas);
+    GameObject* letter = AddText(world, "Letter", "", kLetterAt, CanvasFont(420.0f),
+                                 glm::vec2(900.0f, 470.0f), canvas, kScreenOrder);
     letter->AddComponent<BoxCollider>()->FitToGraphic();
     letter->AddComponent<Button>()->AddListener([controller] { controller->PlayPhonicName(); });
     letter->SetActive(false);
@@ -140,8 +144,8 @@ void BuildLearnScene(World& world) {
     }
 
     // Wide enough for any screen shape; it takes taps too, so nothing behind it answers while it shows.
-    GameObject* overlay =
-        AddSprite(world, "fadeImage", "art/fade", glm::vec3(0.0f), canvas, 0, glm::vec2(2600.0f, 900.0f));
+    GameObject* overlay = AddSprite(world, "fadeImage", "art/fade", glm::vec3(0.0f), canvas, kScreenOrder,
+                                    glm::vec2(2600.0f, 900.0f));
     auto* overlayImage = overlay->GetComponent<SpriteRenderer>();
     overlayImage->preserveAspect = false;
     overlayImage->color = kOverlayColor;
@@ -150,6 +154,7 @@ void BuildLearnScene(World& world) {
     controller->fadeImage = overlay;
 
     AddOptionsBar(world);
+    AddLetterChooser(world);
     controller->fadeObj = AddFade(world);
 }
 
