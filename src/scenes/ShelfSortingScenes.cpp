@@ -13,9 +13,9 @@
 namespace lg {
 namespace {
 
-// A picture is 2.3 units across in the row below the shelves and half that once sorted.
-constexpr float kPictureSize = 2.3f;
-constexpr float kRowY = -3.55f;
+// A picture is 2.5 units across in the row below the shelves and half that once sorted.
+constexpr float kPictureSize = 2.5f;
+constexpr float kRowY = -3.6f;
 // The waiting pictures stand off the right edge, out of sight even on the widest screens.
 constexpr float kWaitingX = 13.0f;
 
@@ -30,13 +30,13 @@ Text* AddShelf(World& world, const std::string& name, float y, const glm::vec4& 
     GameObject* shelf = world.Create(name);
     shelf->localPosition = glm::vec3(0.0f, y, 0.0f);
     auto* hits = shelf->AddComponent<BoxCollider>();
-    hits->center = glm::vec3(-0.1f, -0.1f, 0.0f);
+    hits->center = glm::vec3(-0.1f, -0.15f, 0.0f);
     hits->size = glm::vec3(8.4f, 1.7f, 1.0f);
     // The plank's top edge lies where the bottoms of the sorted pictures come to rest.
-    AddSprite(world, "Plank", "art/shelf", glm::vec3(0.0f, -0.84f, 0.0f), shelf, 0, glm::vec2(8.4f, 0.84f));
-    AddSprite(world, "Tile", "art/slot", glm::vec3(3.1f, 0.2f, 0.0f), shelf, 1, glm::vec2(1.45f));
+    AddSprite(world, "Plank", "art/shelf", glm::vec3(0.0f, -0.83f, 0.0f), shelf, 0, glm::vec2(8.4f, 0.7f));
+    AddSprite(world, "Tile", "art/slot", glm::vec3(3.1f, 0.05f, 0.0f), shelf, 1, glm::vec2(1.2f));
     GameObject* label =
-        AddText(world, "Label", "", glm::vec3(3.1f, 0.23f, 0.0f), 100.0f, glm::vec2(1.4f), shelf, 2);
+        AddText(world, "Label", "", glm::vec3(3.1f, 0.08f, 0.0f), 90.0f, glm::vec2(1.2f), shelf, 2);
     auto* text = label->GetComponent<Text>();
     text->color = letterColor;
     return text;
@@ -55,7 +55,7 @@ void BuildShelfSortingScene(World& world, const std::array<float, 3>& heights) {
     // Five pictures stand in a row on the floor and four wait to come in. Their names are single digits,
     // so that a drop never takes one picture for a shelf.
     for (int i = 0; i < 9; ++i) {
-        float x = i < 5 ? -5.2f + 2.6f * static_cast<float>(i) : kWaitingX;
+        float x = i < 5 ? -5.1f + 2.55f * static_cast<float>(i) : kWaitingX;
         GameObject* picture = world.Create(std::to_string(i + 1));
         picture->localPosition = glm::vec3(x, kRowY, 0.0f);
         auto* sprite = picture->AddComponent<SpriteRenderer>(nullptr, glm::vec2(kPictureSize));

@@ -54,7 +54,7 @@ TEST_P(ShelfLetterCaseTest, LabelsAndJudgingFollowTheLetterCase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShelfLetterCaseTest,
-                         ::testing::Values(CaseCase{false, 80.0f}, CaseCase{true, 100.0f}));
+                         ::testing::Values(CaseCase{false, 80.0f}, CaseCase{true, 90.0f}));
 
 struct PoolCase {
     std::vector<std::string> pool;

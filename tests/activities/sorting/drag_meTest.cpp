@@ -102,10 +102,10 @@ TEST_F(ShelfSortingTest, FindAtPassesOverPicturesAndFarPoints) {
     drag_me* drag = Drag(Picture(0));
     EXPECT_EQ(drag->FindAt(Picture(1)->Position()), nullptr);
     EXPECT_EQ(drag->FindAt(Picture(0)->Position()), nullptr);
-    // Reach is measured to the shelf's hit area, not to its centre: 2.05 below its lower edge is out of
-    // reach, 1.85 below it is in.
-    EXPECT_EQ(drag->FindAt(Shelf("bottom")->Position() + glm::vec3(0.0f, -3.0f, 0.0f)), nullptr);
-    EXPECT_EQ(drag->FindAt(Shelf("bottom")->Position() + glm::vec3(0.0f, -2.8f, 0.0f)), Shelf("bottom"));
+    // Reach is measured to the shelf's hit area, not to its centre: 2.1 below its lower edge is out of
+    // reach, 1.9 below it is in.
+    EXPECT_EQ(drag->FindAt(Shelf("bottom")->Position() + glm::vec3(0.0f, -3.1f, 0.0f)), nullptr);
+    EXPECT_EQ(drag->FindAt(Shelf("bottom")->Position() + glm::vec3(0.0f, -2.9f, 0.0f)), Shelf("bottom"));
 }
 
 struct BackCase {
