@@ -32,17 +32,19 @@ void BuildVoiceSortScene(World& world) {
     AddBackground(world, "art/bg_voicesort");
 
     // A soft band behind the question line keeps the white words and the yellow letter readable on the sky.
-    GameObject* band = AddSprite(world, "QuestionBand", "art/fade", glm::vec3(-0.3f, 3.9f, 0.0f), nullptr, 0,
-                                 glm::vec2(9.6f, 1.25f));
+    GameObject* band = AddSprite(world, "QuestionBand", "art/fade", glm::vec3(-0.1f, 3.95f, 0.0f), nullptr, 0,
+                                 glm::vec2(10.0f, 1.1f));
     auto* bandSprite = band->GetComponent<SpriteRenderer>();
     bandSprite->preserveAspect = false;
-    bandSprite->color = glm::vec4(0.13f, 0.30f, 0.55f, 0.55f);
-    GameObject* question = AddText(world, "QuestionText", "", glm::vec3(-0.3f, 3.9f, 0.0f), 30.0f,
-                                   glm::vec2(9.3f, 1.15f), nullptr, 1);
+    bandSprite->color = glm::vec4(0.20f, 0.42f, 0.78f, 0.92f);
+    GameObject* question = AddText(world, "QuestionText", "", glm::vec3(-0.1f, 4.03f, 0.0f), 28.0f,
+                                   glm::vec2(9.7f, 1.05f), nullptr, 1);
     controller->questionText = question->GetComponent<Text>();
+    // One line always: on a narrow screen the words shrink rather than wrap.
+    controller->questionText->bestFit = true;
 
-    GameObject* speaker =
-        AddSprite(world, "speaker", "art/speaker", glm::vec3(5.5f, 3.9f, 0.0f), nullptr, 1, glm::vec2(1.5f));
+    GameObject* speaker = AddSprite(world, "speaker", "art/speaker", glm::vec3(5.65f, 3.95f, 0.0f), nullptr,
+                                    1, glm::vec2(1.4f));
     speaker->AddComponent<BoxCollider>()->FitToGraphic();
     speaker->AddComponent<VoiceObjectClick>();
     controller->SpeakerGo = speaker;
