@@ -13,8 +13,6 @@
 namespace lg {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 using LearnPresentationTest = LearnTest;
 
 // The letter grows and says its sound 0.4 after the screen opens; then each picture says its word as it
@@ -28,15 +26,15 @@ TEST_F(LearnPresentationTest, SaysTheSoundThenEachWordOneSecondApartThenShowsThe
 
     ASSERT_TRUE(Game().AdvanceUntil([&] { return !Controller()->IsAnimating(); }, 8.0));
     const double idleAt = Game().Now();
-    EXPECT_NEAR(idleAt - start, 0.4 + phonic + 3.0, 2.5 * kFrame);
+    EXPECT_NEAR(idleAt - start, 0.4 + phonic + 3.0, 1.01 * kFrame);
 
     std::vector<Heard> heard = NarrationSince(start);
     ASSERT_EQ(heard.size(), 4u);
     EXPECT_EQ(heard[0].path, "words/a");
-    EXPECT_NEAR(heard[0].time - start, 0.4, 1.5 * kFrame);
+    EXPECT_NEAR(heard[0].time - start, 0.4, 1.01 * kFrame);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(heard[static_cast<size_t>(i + 1)].path, "words/" + Picture(i)->name);
-        EXPECT_NEAR(heard[static_cast<size_t>(i + 1)].time - start, 0.4 + phonic + i, 2.5 * kFrame);
+        EXPECT_NEAR(heard[static_cast<size_t>(i + 1)].time - start, 0.4 + phonic + i, 1.01 * kFrame);
     }
     EXPECT_TRUE(next->ActiveSelf());
     EXPECT_TRUE(prev->ActiveSelf());
@@ -81,7 +79,7 @@ TEST_F(LearnPresentationTest, PicturesFlyOutOfTheLetterToTheirPlacesAndCaptionsG
     const double phonic = PhonicLength();
     for (int i = 0; i < 3; ++i) {
         // Just after its turn comes, the picture is still at the letter.
-        Game().Advance(openedAt + 0.4 + phonic + i + 2 * kFrame - Game().Now());
+        Game().Advance(openedAt + 0.4 + phonic + i + 1.01 * kFrame - Game().Now());
         EXPECT_TRUE(Near(Picture(i)->Position(), letterAt, 0.6f)) << i;
         EXPECT_LT(Picture(i)->localScale.x, rest.x * 0.5f) << i;
         EXPECT_EQ(Picture(i)->GetComponent<SpriteRenderer>()->sprite->path, "b/" + Picture(i)->name);

@@ -84,6 +84,21 @@ class LearnTest : public GameTest {
         return paths;
     }
 
+    // Taps an object where it shows and returns the time of the tap (the frame of the release, whose clock
+    // reads the time the game shows once the tap has returned).
+    double TapAt(const GameObject* object) {
+        Game().Tap(object);
+        return Game().Now();
+    }
+    // Steps until a time since the start of the run.
+    void AdvanceTo(double time) {
+        if (time > Game().Now()) Game().Advance(time - Game().Now());
+    }
+
+    // One frame of the headless game, and one pixel of the screen's canvas in world units.
+    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr float kCanvasPixel = 10.0f / 720.0f;
+
     bool launched = false;
     double openedAt = 0.0;
 };
