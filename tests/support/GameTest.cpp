@@ -1,5 +1,6 @@
 #include "support/GameTest.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "Game.h"
@@ -18,6 +19,8 @@ GameTest::GameTest() {
     DataFeed::ResetRunState();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
+    // Parameterised tests have "/" in their names; the settings file stays a plain file in the temp folder.
+    std::replace(name.begin(), name.end(), '/', '_');
     settingsFile =
         (std::filesystem::temp_directory_path() / ("lg-test-" + std::to_string(::getpid()) + "-" + name))
             .string();
