@@ -112,9 +112,11 @@ TEST_F(BadEnvironmentTest, ResizedWindowStillShowsEveryTouchTarget) {
             Game().Recorder()->Resize(size);
             Game().Step(2);
             std::vector<ObjectId> after = TouchTargetsOnScreen(Game(), size);
-            for (ObjectId id : before)
-                if (GameObject* o = GetWorld().FromId(id); o && o->ActiveInHierarchy())
-                    EXPECT_NE(std::find(after.begin(), after.end(), id), after.end()) << o->Path();
+            for (ObjectId id : before) {
+                GameObject* o = GetWorld().FromId(id);
+                if (!o || !o->ActiveInHierarchy()) continue;
+                EXPECT_NE(std::find(after.begin(), after.end(), id), after.end()) << o->Path();
+            }
             Game().Recorder()->Resize({1280, 720});
         }
     }
