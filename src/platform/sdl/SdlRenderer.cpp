@@ -17,12 +17,26 @@ uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// Applies a tint and opacity to a texture; false when nothing would show.
-bool Tint(SDL_Texture* texture, const glm::vec4& color) {
-    if (!texture || color.a <= 0.0f) return false;
-    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
-    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+// Applies a tint and opacity to a raster; false when nothing would show. An opaque picture drawn fully
+// opaque and upright is copied rather than blended.
+bool Tint(const SdlTexture::Raster& raster, const glm::vec4& color, bool upright = true) {
+    if (!raster.texture || color.a <= 0.0f) return false;
+    SDL_SetTextureColorMod(raster.texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(raster.texture, Byte(color.a));
+    bool copy = upright && raster.opaque && Byte(color.a) == 255;
+    SDL_SetTextureBlendMode(raster.texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return true;
+}
+
+// Where a raster goes for a drawing centred at a point: a raster made at the drawing's size lands on whole
+// pixels, so that drawing it is a plain copy.
+SDL_FRect Place(const SdlTexture::Raster& raster, glm::vec2 center, glm::vec2 size) {
+    glm::ivec2 whole = glm::max(glm::ivec2(glm::round(size)), glm::ivec2(1));
+    if (whole == raster.size) {
+        glm::vec2 corner = glm::round(center - glm::vec2(whole) * 0.5f);
+        return {corner.x, corner.y, static_cast<float>(whole.x), static_cast<float>(whole.y)};
+    }
+    return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
 }
 
 }  // namespace
@@ -55,6 +69,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(glm::ivec2 size, std::string
 SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
     : context(std::make_shared<SdlContext>()), renderer(r), window(w), target(t) {
     context->renderer = r;
+    SDL_RendererInfo info;
+    context->resample = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     text = std::make_unique<SdlText>(r);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Refresh();
@@ -152,14 +168,13 @@ void SdlRenderer::Draw(const ScreenDraw& d) {
 void SdlRenderer::Execute(const SpriteDraw& d) {
     if (!d.sprite || !d.sprite->texture) return;
     auto* picture = dynamic_cast<SdlTexture*>(d.sprite->texture.get());
-    if (!picture) return;
-    SDL_Texture* texture = picture->ForSize(d.size, frameNumber);
-    if (!Tint(texture, d.color)) return;
-    SDL_FRect dst{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
+    const SdlTexture::Raster* raster = picture ? picture->ForSize(d.size, frameNumber) : nullptr;
+    if (!raster || !Tint(*raster, d.color, d.angle == 0.0f)) return;
+    SDL_FRect dst = Place(*raster, d.center, d.size);
     if (d.angle == 0.0f)
-        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
     else
-        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer, raster->texture, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::Execute(const TextDraw& d) {
@@ -182,14 +197,17 @@ void SdlRenderer::Execute(const LineDraw& d) {
 
 void SdlRenderer::Execute(const ScreenDraw& d) {
     if (d.color.a <= 0.0f) return;
-    SDL_FRect dst{d.rect.x, d.rect.y, d.rect.z, d.rect.w};
+    glm::vec2 size(d.rect.z, d.rect.w);
+    glm::vec2 center = glm::vec2(d.rect.x, d.rect.y) + size * 0.5f;
     auto* picture = d.sprite ? dynamic_cast<SdlTexture*>(d.sprite->texture.get()) : nullptr;
     if (picture) {
-        SDL_Texture* texture = picture->ForSize(glm::vec2(d.rect.z, d.rect.w), frameNumber);
-        if (Tint(texture, d.color)) SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+        const SdlTexture::Raster* raster = picture->ForSize(size, frameNumber);
+        SDL_FRect dst = raster ? Place(*raster, center, size) : SDL_FRect{};
+        if (raster && Tint(*raster, d.color)) SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
         return;
     }
     // An overlay without a picture is a plain veil of its colour.
+    SDL_FRect dst{d.rect.x, d.rect.y, d.rect.z, d.rect.w};
     SDL_SetRenderDrawColor(renderer, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a));
     SDL_RenderFillRectF(renderer, &dst);
 }

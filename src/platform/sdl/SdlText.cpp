@@ -15,10 +15,13 @@
 namespace lg {
 namespace {
 
-// Text not drawn for this many frames is let go (a typed-out question makes a new text every frame).
-constexpr uint64_t kBlockFrames = 120;
-constexpr size_t kMostBlocks = 256;
-constexpr size_t kMostFonts = 24;
+// Text not drawn for this many frames is let go (a typed-out question makes a new text every frame), and
+// text drawn long ago goes first when the kept texts take more than two screens of pixels.
+constexpr uint64_t kBlockFrames = 30;
+constexpr size_t kMostBlockBytes = 8u * 1024 * 1024;
+// Text whose size moves (a letter growing in) is drawn from renderings in quarter-octave steps from this.
+constexpr float kSmallestStep = 8.0f;
+constexpr size_t kMostFonts = 16;
 // Room around the glyphs for what reaches past the advance width.
 constexpr int kPad = 2;
 constexpr int kLargestTexture = 8192;
@@ -33,17 +36,37 @@ uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// Everything that changes how a text element looks, except its place, angle and opacity.
-std::string BlockKey(const TextDraw& d) {
+// What a text element shows, whatever its size: its text, colour and setting.
+std::string FamilyKey(const TextDraw& d) {
     std::string key = d.text;
-    key += '\x1f';
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%u,%u,%u|%.2f|%.2f|%.2f|%.3f|%d|%d|%d|%d|%d", Byte(d.color.r),
-                  Byte(d.color.g), Byte(d.color.b), d.fontSize, d.maxSize, d.minSize, d.markupScale,
-                  d.bestFit, static_cast<int>(std::lround(d.size.x)), static_cast<int>(std::lround(d.size.y)),
-                  static_cast<int>(d.align), d.bold);
-    key += buffer;
-    return key;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "\x1f%u,%u,%u|%d|%d|%d", Byte(d.color.r), Byte(d.color.g),
+                  Byte(d.color.b), d.bestFit, static_cast<int>(d.align), d.bold);
+    return key + buffer;
+}
+
+// Its sizes: of the letters and of the rectangle.
+std::string SizeKey(const TextDraw& d) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "|%.2f|%.2f|%.2f|%.3f|%d|%d", d.fontSize, d.maxSize, d.minSize,
+                  d.markupScale, static_cast<int>(std::lround(d.size.x)),
+                  static_cast<int>(std::lround(d.size.y)));
+    return buffer;
+}
+
+// The size step a moving size is drawn from: the next quarter octave up.
+float SizeStep(float pixels) {
+    if (!(pixels > kSmallestStep)) return kSmallestStep;
+    return kSmallestStep * std::exp2(std::ceil(4.0f * std::log2(pixels / kSmallestStep) - 1e-4f) / 4.0f);
+}
+
+TextDraw Scaled(TextDraw d, float scale) {
+    d.fontSize *= scale;
+    d.maxSize *= scale;
+    d.minSize *= scale;
+    d.markupScale *= scale;
+    d.size *= scale;
+    return d;
 }
 
 }  // namespace
@@ -191,15 +214,41 @@ SdlText::Block SdlText::Render(const TextDraw& draw) {
 
 void SdlText::Draw(const TextDraw& draw) {
     if (!HasFont() || draw.text.empty() || draw.color.a <= 0.0f) return;
-    std::string key = BlockKey(draw);
+    std::string family = FamilyKey(draw);
+    std::string sizes = SizeKey(draw);
+    Family& seen = families[family];
+    if (seen.pass != frame) {
+        seen.before.swap(seen.now);
+        seen.now.clear();
+        seen.pass = frame;
+    }
+    // A text drawn at the same sizes as in the last pass (or new) is rendered at its size; one whose size
+    // moves is drawn from a rendering at the next size step, so that a growing letter is not set anew in
+    // every frame.
+    bool steady = seen.before.empty() && seen.now.empty();
+    steady = steady || std::find(seen.before.begin(), seen.before.end(), sizes) != seen.before.end();
+    if (seen.now.size() < 8 && std::find(seen.now.begin(), seen.now.end(), sizes) == seen.now.end())
+        seen.now.push_back(sizes);
+    float scale = steady ? 1.0f : SizeStep(draw.fontSize) / draw.fontSize;
+    TextDraw made = steady ? draw : Scaled(draw, scale);
+
+    std::string key = family + (steady ? sizes : SizeKey(made));
     auto it = blocks.find(key);
-    if (it == blocks.end()) it = blocks.emplace(key, Render(draw)).first;
+    if (it == blocks.end()) {
+        it = blocks.emplace(key, Render(made)).first;
+        blockBytes += static_cast<size_t>(it->second.w * it->second.h) * 4;
+    }
     Block& block = it->second;
     block.lastUsed = frame;
     if (!block.texture) return;
     SDL_SetTextureAlphaMod(block.texture, Byte(draw.color.a));
     glm::vec2 corner = draw.center - draw.size * 0.5f;
-    SDL_FRect dst{corner.x + block.x, corner.y + block.y, block.w, block.h};
+    SDL_FRect dst{corner.x + block.x / scale, corner.y + block.y / scale, block.w / scale, block.h / scale};
+    if (steady) {
+        // A rendering at its own size lands on whole pixels, so that drawing it is a plain copy.
+        dst.x = std::round(dst.x);
+        dst.y = std::round(dst.y);
+    }
     if (draw.angle == 0.0f) {
         SDL_RenderCopyF(renderer, block.texture, nullptr, &dst);
     } else {
@@ -210,15 +259,21 @@ void SdlText::Draw(const TextDraw& draw) {
 }
 
 void SdlText::EndFrame() {
-    for (auto it = blocks.begin(); it != blocks.end();) {
-        bool stale = frame - it->second.lastUsed > kBlockFrames;
-        if (stale || (blocks.size() > kMostBlocks && it->second.lastUsed < frame)) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = blocks.erase(it);
-        } else {
-            ++it;
-        }
+    auto drop = [&](std::map<std::string, Block>::iterator it) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        blockBytes -= std::min(blockBytes, static_cast<size_t>(it->second.w * it->second.h) * 4);
+        return blocks.erase(it);
+    };
+    for (auto it = blocks.begin(); it != blocks.end();)
+        it = frame - it->second.lastUsed > kBlockFrames ? drop(it) : std::next(it);
+    while (blockBytes > kMostBlockBytes) {
+        auto oldest = std::min_element(blocks.begin(), blocks.end(), [](auto& a, auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        if (oldest == blocks.end() || oldest->second.lastUsed >= frame) break;
+        drop(oldest);
     }
+    std::erase_if(families, [&](auto& f) { return frame - f.second.pass > 2; });
     ++frame;
 }
 

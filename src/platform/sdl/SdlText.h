@@ -44,6 +44,11 @@ class SdlText : public TextMeasure {
         float w = 0.0f, h = 0.0f;
         uint64_t lastUsed = 0;
     };
+    // The sizes a text was drawn at in this pass and the one before.
+    struct Family {
+        std::vector<std::string> now, before;
+        uint64_t pass = 0;
+    };
     struct FontEntry {
         TTF_Font* font = nullptr;
         uint64_t lastUsed = 0;
@@ -55,6 +60,8 @@ class SdlText : public TextMeasure {
     std::vector<char> regular, boldFace;
     std::map<std::pair<bool, int>, FontEntry> fonts;
     std::map<std::string, Block> blocks;
+    std::map<std::string, Family> families;
+    size_t blockBytes = 0;
     uint64_t frame = 1;
 };
 

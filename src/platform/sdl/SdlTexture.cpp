@@ -9,26 +9,60 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Log.h"
+
 namespace lg {
 namespace {
 
-// Small drawings share one raster; sparkles and shrinking letters would otherwise make one per size.
+// Small drawings share one raster while they change size; sparkles would otherwise make one per size.
 constexpr int kSmallestBucket = 64;
 constexpr int kLargestBucket = 4096;
-// Sizes kept per picture: a tween from small to large passes through several in a second.
-constexpr size_t kSizesKept = 4;
+// Rasters kept per picture beyond those in use this frame.
+constexpr size_t kRastersKept = 4;
+// Drawings larger than this are scaled from a bucket rather than made at their size.
+constexpr int64_t kLargestExactArea = 4096 * 4096;
 
 bool EndsWith(const std::string& s, const char* ending) {
     size_t n = std::char_traits<char>::length(ending);
     if (s.size() < n) return false;
     return std::equal(s.end() - static_cast<std::ptrdiff_t>(n), s.end(), ending,
-                      [](char a, char b) { return std::tolower(a) == b; });
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+SDL_Surface* ToArgb(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
+// A copy of a 32-bit surface resampled to a size (smoothly), in the same pixel format.
+SDL_Surface* Resample(SDL_Surface* from, glm::ivec2 size) {
+    if (!from) return nullptr;
+    if (from->w == size.x && from->h == size.y) return from;
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, from->format->format);
+    if (to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) != 0) {
+        SDL_FreeSurface(to);
+        to = nullptr;
+    }
+    return to;
+}
+
+bool IsOpaque(SDL_Surface* surface) {
+    // Only for the 32-bit formats the pictures come in, with alpha in the top byte.
+    if (SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 || surface->format->Amask != 0xff000000u)
+        return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & 0xff000000u) != 0xff000000u) return false;
+    }
+    return true;
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -64,22 +98,57 @@ std::shared_ptr<SdlTexture> SdlTexture::Load(const std::shared_ptr<SdlContext>& 
             SDL_FreeSurface(natural);
         }
         result->pixels = pixels;
-        // An SVG that cannot be rasterised is no picture.
-        if (!result->ForSize(glm::vec2(kSmallestBucket), 0)) return nullptr;
         return result;
     }
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (!surface) return nullptr;
-    pixels = {surface->w, surface->h};
-    result->pixels = pixels;
-    result->texture = MakeTexture(context->renderer, surface);
-    if (!result->texture) return nullptr;
+    result->file = file;
+    if (pixels.x > 0 && pixels.y > 0) {
+        // A PNG whose size is known is read when first drawn: hidden pictures (the letter chooser's 26
+        // letters) then cost nothing.
+        result->pixels = pixels;
+        result->original.size = pixels;
+        return result;
+    }
+    if (!result->Decode()) return nullptr;
+    pixels = result->pixels;
     return result;
 }
 
+bool SdlTexture::Decode() {
+    if (decoded) return source || original.texture;
+    decoded = true;
+    auto c = context.lock();
+    if (!c || !c->renderer) return false;
+    SDL_Surface* surface = ToArgb(IMG_Load(file.c_str()));
+    if (!surface) {
+        Log::Write("Unreadable picture: " + file);
+        return false;
+    }
+    pixels = {surface->w, surface->h};
+    original.size = pixels;
+    original.opaque = IsOpaque(surface);
+    if (c->resample) {
+        // On the CPU the pixels are kept to be resampled; a texture of them is made only if needed.
+        source = surface;
+        return true;
+    }
+    original.texture = MakeTexture(c->renderer, surface);
+    SDL_FreeSurface(surface);
+    return original.texture != nullptr;
+}
+
+const SdlTexture::Raster* SdlTexture::Original() {
+    if (!Decode()) return nullptr;
+    if (!original.texture && source) {
+        auto c = context.lock();
+        if (c && c->renderer) original.texture = MakeTexture(c->renderer, source);
+    }
+    return original.texture ? &original : nullptr;
+}
+
 SdlTexture::~SdlTexture() {
-    Release(texture);
-    for (auto& [bucket, entry] : sized) Release(entry.texture);
+    Release(original.texture);
+    for (auto& [key, raster] : rasters) Release(raster.texture);
+    if (source) SDL_FreeSurface(source);
 }
 
 void SdlTexture::Release(SDL_Texture* t) {
@@ -88,42 +157,91 @@ void SdlTexture::Release(SDL_Texture* t) {
     if (auto c = context.lock(); c && c->renderer) SDL_DestroyTexture(t);
 }
 
-SDL_Texture* SdlTexture::Rasterise(int longest) {
-    auto c = context.lock();
-    if (!c || !c->renderer) return nullptr;
-    int w = longest, h = longest;
-    if (pixels.x >= pixels.y)
-        h = std::max(1, static_cast<int>(std::lround(static_cast<double>(longest) * pixels.y / pixels.x)));
-    else
-        w = std::max(1, static_cast<int>(std::lround(static_cast<double>(longest) * pixels.x / pixels.y)));
+SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) {
+    // The rasteriser keeps the picture's proportions; a drawing stretched out of them is rasterised to cover
+    // its size and then resampled to it.
+    double scale = std::max(static_cast<double>(size.x) / pixels.x, static_cast<double>(size.y) / pixels.y);
+    int w = std::max(1, static_cast<int>(std::lround(pixels.x * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(pixels.y * scale)));
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    // The rasteriser's 32-bit pixels are used as they come: converting them would only copy them once more.
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
-    return MakeTexture(c->renderer, surface);
+    if (!exact || !surface) return surface;
+    SDL_Surface* fitted = Resample(surface, size);
+    if (fitted != surface) SDL_FreeSurface(surface);
+    return fitted;
 }
 
-SDL_Texture* SdlTexture::ForSize(glm::vec2 size, uint64_t frame) {
-    if (texture) return texture;
-    if (svg.empty() || pixels.x <= 0 || pixels.y <= 0) return nullptr;
-    int bucket = BucketFor(std::max(size.x, size.y));
-    if (auto it = sized.find(bucket); it != sized.end()) {
-        it->second.lastUsed = frame;
-        return it->second.texture;
-    }
-    SDL_Texture* made = Rasterise(bucket);
-    if (!made) return nullptr;
-    if (sized.size() >= kSizesKept) {
-        // Drop the size used longest ago, unless everything kept is in use this frame.
-        auto oldest = std::min_element(sized.begin(), sized.end(), [](auto& a, auto& b) {
+const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t frame) {
+    auto c = context.lock();
+    if (!c || !c->renderer) return nullptr;
+    SDL_Surface* surface = nullptr;
+    if (!svg.empty())
+        surface = RasteriseSvg(size, exact);
+    else if (source)
+        surface = Resample(source, size);
+    if (!surface) return nullptr;
+    Raster raster;
+    raster.size = {surface->w, surface->h};
+    raster.opaque = IsOpaque(surface);
+    raster.texture = MakeTexture(c->renderer, surface);
+    raster.lastUsed = frame;
+    if (surface != source) SDL_FreeSurface(surface);
+    if (!raster.texture) return nullptr;
+
+    if (rasters.size() >= kRastersKept) {
+        // Drop the raster used longest ago, unless everything kept is in use this frame.
+        auto oldest = std::min_element(rasters.begin(), rasters.end(), [](auto& a, auto& b) {
             return a.second.lastUsed < b.second.lastUsed;
         });
         if (oldest->second.lastUsed < frame) {
             Release(oldest->second.texture);
-            sized.erase(oldest);
+            rasters.erase(oldest);
         }
     }
-    sized[bucket] = {made, frame};
-    return made;
+    Key key{size.x, size.y};
+    if (auto it = rasters.find(key); it != rasters.end()) Release(it->second.texture);
+    return &(rasters[key] = raster);
+}
+
+const SdlTexture::Raster* SdlTexture::ForSize(glm::vec2 drawn, uint64_t frame) {
+    if (!std::isfinite(drawn.x) || !std::isfinite(drawn.y)) return nullptr;
+    glm::ivec2 size = glm::max(glm::ivec2(glm::round(drawn)), glm::ivec2(1));
+    if (frame != pass) {
+        sizesBefore.swap(sizesNow);
+        sizesNow.clear();
+        pass = frame;
+    }
+    // A drawing whose size holds from one pass to the next (or a picture drawn for the first time) gets a
+    // raster of its own size; one whose size moves shares the rasters of its size step.
+    bool steady = !everDrawn || std::find(sizesBefore.begin(), sizesBefore.end(), size) != sizesBefore.end();
+    everDrawn = true;
+    if (sizesNow.size() < 16 && std::find(sizesNow.begin(), sizesNow.end(), size) == sizesNow.end())
+        sizesNow.push_back(size);
+    if (svg.empty() && !Decode()) return nullptr;
+    bool canMake = !svg.empty() || source;
+    if (!canMake) return Original();
+
+    if (auto it = rasters.find({size.x, size.y}); it != rasters.end()) {
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+    if (steady && static_cast<int64_t>(size.x) * size.y <= kLargestExactArea) return Make(size, true, frame);
+    if (svg.empty()) return Original();
+    int longest = BucketFor(static_cast<float>(std::max(size.x, size.y)));
+    glm::ivec2 bucket =
+        pixels.x >= pixels.y
+            ? glm::ivec2(longest, std::max(1, static_cast<int>(std::lround(static_cast<double>(longest) *
+                                                                           pixels.y / pixels.x))))
+            : glm::ivec2(std::max(1, static_cast<int>(
+                                         std::lround(static_cast<double>(longest) * pixels.x / pixels.y))),
+                         longest);
+    if (auto it = rasters.find({bucket.x, bucket.y}); it != rasters.end()) {
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+    return Make(bucket, false, frame);
 }
 
 }  // namespace lg

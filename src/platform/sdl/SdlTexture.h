@@ -3,54 +3,75 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/Assets.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace lg {
 
 // The renderer that textures belong to, shared so that a texture outliving its renderer knows it has gone.
+// A renderer that draws on the CPU also wants pictures made at the size they are drawn: copying pixels one to
+// one is many times cheaper there than scaling them every frame.
 struct SdlContext {
     SDL_Renderer* renderer = nullptr;
+    bool resample = false;
 };
 
-// A picture on SDL. A PNG is one texture. An SVG keeps its source and is rasterised at the size it is
-// drawn, in steps of a quarter octave, so that it stays sharp at every size without being redrawn for
-// every pixel of a growing tween; the few sizes in use are kept.
+// A picture on SDL, kept as the few rasters it is drawn with. An SVG keeps its source and is rasterised at
+// the size it is drawn, so that it stays sharp at every size: at exactly that size while the size holds,
+// and in steps of a quarter octave while a tween grows or shrinks it. A PNG is one texture; on the CPU it is
+// also resampled to the size it is steadily drawn at.
 class SdlTexture : public TextureData {
   public:
+    // One raster: its texture, its size in pixels and whether every pixel is opaque.
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        glm::ivec2 size{0};
+        bool opaque = false;
+        uint64_t lastUsed = 0;
+    };
+
     // Loads a PNG or SVG file; sets its size in pixels (an SVG's declared size); null when it cannot be read.
     static std::shared_ptr<SdlTexture> Load(const std::shared_ptr<SdlContext>& context,
                                             const std::string& file, glm::ivec2& pixels);
     ~SdlTexture() override;
 
-    // The texture to draw at a size in pixels (null when it cannot be made); frame marks what is in use.
-    SDL_Texture* ForSize(glm::vec2 size, uint64_t frame);
-    // True for a picture rasterised by size.
-    bool IsVector() const { return !svg.empty(); }
-    // Number of rasterised sizes kept (a PNG has one texture and no sizes).
-    size_t SizesKept() const { return sized.size(); }
+    // The raster to draw at a size in pixels (null when none can be made); frame counts the drawing passes.
+    const Raster* ForSize(glm::vec2 size, uint64_t frame);
+    // Number of rasters kept.
+    size_t RastersKept() const { return rasters.size() + (original.texture ? 1 : 0); }
 
-    // The longest side in pixels that a drawing of this longest side is rasterised at.
+    // The longest side in pixels that a drawing of this longest side is rasterised at while its size moves.
     static int BucketFor(float longestSide);
 
   private:
-    struct Sized {
-        SDL_Texture* texture = nullptr;
-        uint64_t lastUsed = 0;
-    };
-    SDL_Texture* Rasterise(int longest);
+    using Key = std::pair<int, int>;
+    const Raster* Make(glm::ivec2 size, bool exact, uint64_t frame);
+    const Raster* Original();
+    // Reads a PNG's pixels, once; false when they cannot be read.
+    bool Decode();
+    SDL_Surface* RasteriseSvg(glm::ivec2 size, bool exact);
     void Release(SDL_Texture* texture);
 
     std::weak_ptr<SdlContext> context;
-    SDL_Texture* texture = nullptr;
-    std::string svg;
+    std::string svg;   // an SVG's source
+    std::string file;  // a PNG's file, read when first drawn
+    bool decoded = false;
+    SDL_Surface* source = nullptr;  // a PNG's pixels, kept for resampling on the CPU
+    Raster original;                // a PNG as loaded
     glm::ivec2 pixels{0};
-    std::map<int, Sized> sized;
+    std::map<Key, Raster> rasters;
+    // The sizes drawn in this pass and the one before: a size drawn in both is steady.
+    std::vector<glm::ivec2> sizesNow, sizesBefore;
+    uint64_t pass = 0;
+    bool everDrawn = false;
 };
 
 }  // namespace lg

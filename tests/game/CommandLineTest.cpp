@@ -1,0 +1,238 @@
+// Runs the built game the way tools and people do, through its command line.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace lg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The tests run from <build>/tests; the game is built at <build>/lettergarden.
+fs::path GamePath() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path() / "lettergarden";
+}
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+struct Result {
+    int status = -1;
+    std::string output;  // standard output and standard error together
+};
+
+class CommandLineTest : public ::testing::Test {
+  protected:
+    CommandLineTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("lg-cli-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~CommandLineTest() override { fs::remove_all(dir); }
+
+    void SetUp() override {
+        ASSERT_TRUE(fs::is_regular_file(GamePath())) << "the game is not built at " << GamePath();
+    }
+
+    // Runs the game with a fresh settings file in the test's folder.
+    Result Run(const std::vector<std::string>& args) {
+        fs::remove(dir / "settings");
+        std::string command = "cd " + Quote(dir.string()) + " && SDL_RENDER_DRIVER=software " +
+                              Quote(GamePath().string()) + " --settings " +
+                              Quote((dir / "settings").string());
+        for (const std::string& a : args) command += " " + Quote(a);
+        command += " 2>&1";
+        Result result;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+        int status = ::pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+    std::string File(const std::string& name) const { return (dir / name).string(); }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
+
+    fs::path dir;
+};
+
+TEST_F(CommandLineTest, SeededHeadlessRunIsRepeatableByteForByte) {
+    // A child in the matching game: taps and a drag over the boards; the letters and pictures are drawn by
+    // lot.
+    Write("play.txt",
+          "1.0 down 280 160\n1.1 up 280 160\n"
+          "2.0 down 280 360\n2.1 move 500 360\n2.2 move 800 360\n2.3 move 1000 360\n2.4 up 1000 360\n"
+          "3.0 down 1000 560 1\n3.1 move 600 560 1\n3.2 up 280 560 1\n");
+    std::string outputs[2][3];
+    for (int run = 0; run < 2; ++run) {
+        std::string n = std::to_string(run);
+        Result r = Run({"--headless", "--seed", "42", "--scene", "MatchingStraightLine", "--seconds", "5",
+                        "--replay", File("play.txt"), "--trace", File("trace" + n), "--dump-scene",
+                        File("dump" + n), "--screenshot", File("shot" + n + ".png")});
+        ASSERT_EQ(r.status, 0) << r.output;
+        outputs[run][0] = Read(dir / ("trace" + n));
+        outputs[run][1] = Read(dir / ("dump" + n));
+        outputs[run][2] = Read(dir / ("shot" + n + ".png"));
+    }
+    EXPECT_NE(outputs[0][0].find(" scene MatchingStraightLine\n"), std::string::npos) << outputs[0][0];
+    EXPECT_EQ(outputs[0][0], outputs[1][0]) << "traces differ";
+    EXPECT_EQ(outputs[0][1], outputs[1][1]) << "scene dumps differ";
+    EXPECT_FALSE(outputs[0][2].empty());
+    EXPECT_TRUE(outputs[0][2] == outputs[1][2]) << "screenshots differ";
+}
+
+TEST_F(CommandLineTest, SceneOpensOnceStartUpHasReachedTheMenu) {
+    Result r = Run({"--headless", "--scene", "Guess_DB", "--seconds", "1", "--trace", File("trace"),
+                    "--dump-scene", File("dump.json")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::string trace = Read(dir / "trace");
+    size_t start = trace.find(" scene InitializingScene\n");
+    size_t menu = trace.find(" scene MainMenu\n");
+    size_t guess = trace.find(" scene Guess_DB\n");
+    ASSERT_NE(start, std::string::npos) << trace;
+    ASSERT_NE(menu, std::string::npos) << trace;
+    ASSERT_NE(guess, std::string::npos) << trace;
+    EXPECT_LT(start, menu);
+    EXPECT_LT(menu, guess);
+
+    nlohmann::json dump = nlohmann::json::parse(Read(dir / "dump.json"));
+    EXPECT_EQ(dump["scene"], "Guess_DB");
+    EXPECT_NEAR(dump["time"].get<double>(), 1.0, 1.0 / 60.0);
+    ASSERT_FALSE(dump["objects"].empty());
+    for (const char* key : {"path", "name", "active", "position", "scale", "rotation", "screen", "sprite",
+                            "text", "tint", "order"})
+        EXPECT_TRUE(dump["objects"][0].contains(key)) << key;
+}
+
+TEST_F(CommandLineTest, TraceLinesCarryGameTimeWithThreeDecimals) {
+    Result r = Run({"--headless", "--seconds", "0.5", "--trace", File("trace")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::istringstream lines(Read(dir / "trace"));
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        size_t space = line.find(' ');
+        ASSERT_NE(space, std::string::npos) << line;
+        std::string time = line.substr(0, space);
+        ASSERT_GE(time.size(), 5u) << line;
+        EXPECT_EQ(time[time.size() - 4], '.') << line;
+        std::string kind = line.substr(space + 1, line.find(' ', space + 1) - space - 1);
+        EXPECT_TRUE(kind == "scene" || kind == "play" || kind == "log" || kind == "open") << line;
+    }
+    EXPECT_GT(count, 0);
+}
+
+TEST_F(CommandLineTest, ReplayedBackKeyLeavesTheActivityAtItsTime) {
+    Write("back.txt", "# the child presses back after two seconds\n2 key escape\n");
+    Result r = Run({"--headless", "--scene", "Guess_DB", "--seconds", "3", "--replay", File("back.txt"),
+                    "--trace", File("trace")});
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::string trace = Read(dir / "trace");
+    size_t guess = trace.find(" scene Guess_DB\n");
+    ASSERT_NE(guess, std::string::npos) << trace;
+    EXPECT_NE(trace.find("2.000 scene MainMenu\n", guess), std::string::npos) << trace;
+}
+
+TEST_F(CommandLineTest, ScreenshotIsAPngOfTheAskedSize) {
+    struct Case {
+        std::vector<std::string> size;
+        uint32_t width, height;
+    };
+    for (const Case& c : {Case{{}, 1280, 720}, Case{{"--size", "800x600"}, 800, 600}}) {
+        std::vector<std::string> args = {"--headless", "--seconds", "0.2", "--screenshot", File("shot.png")};
+        args.insert(args.end(), c.size.begin(), c.size.end());
+        Result r = Run(args);
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::string png = Read(dir / "shot.png");
+        ASSERT_GT(png.size(), 24u);
+        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        auto be32 = [&](size_t at) {
+            return (uint32_t(uint8_t(png[at])) << 24) | (uint32_t(uint8_t(png[at + 1])) << 16) |
+                   (uint32_t(uint8_t(png[at + 2])) << 8) | uint32_t(uint8_t(png[at + 3]));
+        };
+        EXPECT_EQ(be32(16), c.width);
+        EXPECT_EQ(be32(20), c.height);
+    }
+}
+
+struct BadCase {
+    const char* label;
+    std::vector<std::string> args;
+    const char* names;  // what the message must name
+};
+
+class BadArguments : public CommandLineTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(BadArguments, ExitWithStatusTwoAndAOneLineMessageNamingTheArgument) {
+    const BadCase& c = GetParam();
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "--headless");
+    args.push_back("--trace");
+    args.push_back(File("trace"));
+    Result r = Run(args);
+    EXPECT_EQ(r.status, 2) << r.output;
+    std::string first = r.output.substr(0, r.output.find('\n'));
+    EXPECT_EQ(first.rfind("lettergarden: ", 0), 0u) << r.output;
+    EXPECT_NE(first.find(c.names), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\nusage: lettergarden [--headless]"), std::string::npos) << r.output;
+    // Nothing started: no trace was written.
+    EXPECT_FALSE(fs::exists(dir / "trace"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BadArguments,
+    ::testing::Values(BadCase{"unknownOption", {"--fast"}, "--fast"}, BadCase{"strayWord", {"menu"}, "menu"},
+                      BadCase{"seedNotANumber", {"--seed", "abc"}, "--seed"},
+                      BadCase{"sizeWithoutX", {"--size", "1280"}, "--size"},
+                      BadCase{"sizeTooSmall", {"--size", "10x10"}, "--size"},
+                      BadCase{"negativeSeconds", {"--seconds", "-1"}, "--seconds"},
+                      BadCase{"secondsMissing", {"--seconds"}, "--seconds"},
+                      BadCase{"unknownScene", {"--scene", "Garden"}, "--scene"},
+                      BadCase{"missingContent", {"--content", "/no/such/folder"}, "--content"},
+                      BadCase{"missingReplay", {"--replay", "/no/such/replay.txt"}, "--replay"}),
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.label); });
+
+TEST_F(CommandLineTest, MalformedReplayNamesFileAndLineBeforeAnythingStarts) {
+    Write("bad.txt", "0.5 down 100 100\n0.6 up 100 100\n0.7 tap 100 100\n");
+    Result r = Run({"--headless", "--seconds", "1", "--replay", File("bad.txt"), "--trace", File("trace")});
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find(File("bad.txt") + ":3: unknown event 'tap'"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(dir / "trace"));
+}
+
+TEST_F(CommandLineTest, HelpShowsTheUsageAndExitsCleanly) {
+    Result r = Run({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--headless", "--size", "--seed", "--scene", "--seconds", "--screenshot",
+                               "--dump-scene", "--replay", "--trace", "--content", "--settings", "--mute"})
+        EXPECT_NE(r.output.find(option), std::string::npos) << option;
+    EXPECT_NE(r.output.find("TIME down X Y [ID]"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lg
