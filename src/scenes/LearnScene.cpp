@@ -38,7 +38,8 @@ constexpr int kScreenOrder = 60;
 // The letter stands at the top, its previous and next buttons at its sides; below it the three pictures sit
 // on cards, each with its caption in the card's lower part.
 constexpr glm::vec3 kLetterAt{0.0f, 196.0f, 0.0f};
-constexpr float kButtonX = 395.0f;
+// Close enough to the letter that a 4:3 screen's options bar and chooser button stay clear of them.
+constexpr float kButtonX = 272.0f;
 constexpr float kPictureY = -42.0f;
 constexpr float kPictureSpacing = 300.0f;
 constexpr float kCaptionY = -200.0f;
@@ -76,7 +77,7 @@ GameObject* AddPicture(World& world, const std::string& name, glm::vec3 position
 }
 
 Text* AddCaption(World& world, const std::string& name, glm::vec3 position, GameObject* parent) {
-    GameObject* caption = AddText(world, name, "", position, CanvasFont(100.0f), glm::vec2(560.0f, 130.0f),
+    GameObject* caption = AddText(world, name, "", position, CanvasFont(100.0f), glm::vec2(440.0f, 130.0f),
                                   parent, kScreenOrder);
     auto* text = caption->GetComponent<Text>();
     text->color = kCaptionColor;
@@ -126,9 +127,14 @@ void BuildLearnScene(World& world) {
     next->AddListener([navigation] { navigation->LoadNextScene(); });
     controller->nextButton = next->gameObject;
 
+    // The two shapes of the letter fill their rectangle; the widest pairs (Mm, Ww) shrink to fit.
     GameObject* letter = AddText(world, "Letter", "", kLetterAt, CanvasFont(420.0f),
-                                 glm::vec2(900.0f, 470.0f), canvas, kScreenOrder);
-    letter->AddComponent<BoxCollider>()->FitToGraphic();
+                                 glm::vec2(640.0f, 580.0f), canvas, kScreenOrder);
+    auto* letterText = letter->GetComponent<Text>();
+    letterText->bestFit = true;
+    letterText->maxSize = CanvasFont(420.0f);
+    // The hit area keeps to the letter's shapes, clear of the pictures below.
+    letter->AddComponent<BoxCollider>()->size = glm::vec3(640.0f, 440.0f, 1.0f);
     letter->AddComponent<Button>()->AddListener([controller] { controller->PlayPhonicName(); });
     letter->SetActive(false);
     controller->learnObject = letter;
