@@ -83,9 +83,11 @@ void LearnController_DB::LoadScene() {
 void LearnController_DB::Start() {
     learnObjScale = learnObjects[0]->localScale;
     colorObjPos = learnObject->Position();
-    for (int i = 0; i < 3; ++i) {
-        learnObjects[static_cast<size_t>(i)]->localScale = glm::vec3(0.0f);
-        learnObjectsText[static_cast<size_t>(i)]->gameObject->localScale = glm::vec3(0.0f);
+    for (size_t i = 0; i < 3; ++i) {
+        restingPicturePositions[i] = learnObjects[i]->Position();
+        restingTextPositions[i] = learnObjectsText[i]->gameObject->Position();
+        learnObjects[i]->localScale = glm::vec3(0.0f);
+        learnObjectsText[i]->gameObject->localScale = glm::vec3(0.0f);
     }
     nextButton->SetActive(false);
     prevButton->SetActive(false);
@@ -150,8 +152,8 @@ void LearnController_DB::PlayOnClick(int j) {
 Routine LearnController_DB::ZoomInActions() {
     GameObject* picture = learnObjects[static_cast<size_t>(objId)];
     GameObject* caption = learnObjectsText[static_cast<size_t>(objId)]->gameObject;
-    currenObjectPosition = picture->Position();
-    currenTextPosition = caption->Position();
+    currenObjectPosition = restingPicturePositions[static_cast<size_t>(objId)];
+    currenTextPosition = restingTextPositions[static_cast<size_t>(objId)];
 
     // The overlay goes over every other element of the screen, and the picture, the letter and the caption
     // over the overlay.

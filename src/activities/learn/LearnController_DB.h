@@ -85,6 +85,10 @@ class LearnController_DB : public Component {
 
     // The letter in lower case, as stored.
     std::string letter;
+    // Where each picture and caption rests. The last picture is still landing when taps are first accepted,
+    // so a zoom sends it back here rather than to where the tap caught it.
+    std::array<glm::vec3, 3> restingPicturePositions{};
+    std::array<glm::vec3, 3> restingTextPositions{};
 };
 
 }  // namespace lg

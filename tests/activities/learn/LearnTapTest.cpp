@@ -8,6 +8,7 @@
 
 #include "LearnTestSupport.h"
 #include "platform/Resources.h"
+#include "platform/Scenes.h"
 
 namespace lg {
 namespace {
@@ -176,6 +177,24 @@ TEST_F(LearnTapTest, EverythingComesBackToItsPlaceAfterEachTap) {
         WaitForRest();
         ExpectAtRest("tap " + std::to_string(tap) + " on " + Picture(j)->name);
     }
+}
+
+// Taps are accepted a second before the last picture has landed: tapped at once, it still goes back to
+// its own place on its card, not to where it was caught in flight.
+TEST_F(LearnTapTest, LastPictureTappedWhileStillLandingGoesBackToItsOwnPlace) {
+    DataFeed::phonicLetterIndex = 0;
+    Launch();
+    launched = true;
+    GetWorld().Scenes().LoadNow(GetWorld().Scenes().IndexOf("Learn_DB"));
+    const glm::vec3 place = Picture(2)->Position();
+    ASSERT_TRUE(WaitForIdle());
+    // Let the last word end so that the tap is accepted.
+    ASSERT_TRUE(Game().AdvanceUntil([&] { return !Narration()->IsPlaying(); }, 1.0));
+    ASSERT_GT(glm::distance(Picture(2)->Position(), place), 0.01f) << "still landing";
+    TapAt(Picture(2));
+    ASSERT_TRUE(Overlay()->ActiveSelf());
+    WaitForRest();
+    EXPECT_TRUE(Near(Picture(2)->Position(), place));
 }
 
 // The bounce: thirteen passes 0.05 apart that lift the picture by up to 8 canvas pixels and stretch it by up
