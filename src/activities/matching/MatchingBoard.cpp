@@ -5,7 +5,9 @@
 #include "data/DataFeed.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/table/DataRow.h"
 
 namespace lg {
 
@@ -26,6 +28,16 @@ std::string TakeMatchingLetter() {
 std::string MatchingWordsFilter(const std::string& letter) {
     const auto& columns = DataFeed::Attributes;
     return columns[1] + "='" + letter + "' AND " + columns[1] + "=" + columns[4];
+}
+
+std::string PictureSpritePath(const DataRow& row) {
+    return row.Text(1) + "/" + row.Text(0);
+}
+
+SpriteRenderer* ShowSprite(GameObject* slot, const std::string& path) {
+    auto* sprite = slot ? slot->GetComponent<SpriteRenderer>() : nullptr;
+    if (sprite) sprite->sprite = Resources::LoadSprite(path);
+    return sprite;
 }
 
 float PlanarDistance(const glm::vec3& a, const glm::vec3& b) {

@@ -5,7 +5,9 @@
 
 namespace lg {
 
+class DataRow;
 class GameObject;
+class SpriteRenderer;
 
 // The rules both matching activities share: the letter pool they draw from, the words a board may show, and
 // how a finger's point is matched to a slot.
@@ -20,6 +22,10 @@ std::string TakeMatchingLetter();
 // The filter for the words listed under a letter that also begin with it: PHONIC_LETTER='b' AND
 // PHONIC_LETTER=START_LETTER.
 std::string MatchingWordsFilter(const std::string& letter);
+// The sprite of a word's picture: its letter's folder and its name ("b/ball").
+std::string PictureSpritePath(const DataRow& row);
+// Gives a slot the sprite at a path; hands back the slot's sprite drawer, or null when it has none.
+SpriteRenderer* ShowSprite(GameObject* slot, const std::string& path);
 // Distance seen from the viewer: depth does not count.
 float PlanarDistance(const glm::vec3& a, const glm::vec3& b);
 // The name of the sprite an object shows: a letter slot's is its letter, a picture slot's its word.
