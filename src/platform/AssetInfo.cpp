@@ -1,9 +1,9 @@
 #include "platform/AssetInfo.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace lg {
@@ -22,6 +22,29 @@ bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
+// The number in an attribute of the <svg> tag (width="400" or width='400px'), or 0.
+double Attribute(const std::string& tag, const std::string& name, size_t which = 0) {
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        // A whole attribute name: a blank before it and "=" after it.
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        size_t eq = tag.find_first_not_of(" \t\r\n", at + name.size());
+        if (eq == std::string::npos || tag[eq] != '=') continue;
+        size_t quote = tag.find_first_of("\"'", eq);
+        if (quote == std::string::npos) return 0;
+        const char* p = tag.c_str() + quote + 1;
+        char* end = nullptr;
+        double value = 0;
+        for (size_t i = 0; i <= which; ++i) {
+            while (*p == ' ' || *p == ',') ++p;
+            value = std::strtod(p, &end);
+            if (end == p) return 0;
+            p = end;
+        }
+        return value;
+    }
+    return 0;
+}
+
 bool ReadSvgSize(const std::string& file, glm::ivec2& pixels) {
     std::ifstream in(file);
     if (!in) return false;
@@ -31,21 +54,13 @@ bool ReadSvgSize(const std::string& file, glm::ivec2& pixels) {
     size_t svg = head.find("<svg");
     if (svg == std::string::npos) return false;
     std::string tag = head.substr(svg, head.find('>', svg) - svg);
-    std::smatch m;
-    std::regex width(R"(\swidth\s*=\s*["']([0-9.]+))"), height(R"(\sheight\s*=\s*["']([0-9.]+))");
-    std::regex viewBox(R"(viewBox\s*=\s*["']\s*[-0-9.]+[\s,]+[-0-9.]+[\s,]+([0-9.]+)[\s,]+([0-9.]+))");
-    if (std::regex_search(tag, m, width)) {
-        pixels.x = static_cast<int>(std::atof(m[1].str().c_str()) + 0.5);
-        if (std::regex_search(tag, m, height))
-            pixels.y = static_cast<int>(std::atof(m[1].str().c_str()) + 0.5);
-        return pixels.x > 0 && pixels.y > 0;
+    double w = Attribute(tag, "width"), h = Attribute(tag, "height");
+    if (w <= 0 || h <= 0) {
+        w = Attribute(tag, "viewBox", 2);
+        h = Attribute(tag, "viewBox", 3);
     }
-    if (std::regex_search(tag, m, viewBox)) {
-        pixels = {static_cast<int>(std::atof(m[1].str().c_str()) + 0.5),
-                  static_cast<int>(std::atof(m[2].str().c_str()) + 0.5)};
-        return pixels.x > 0 && pixels.y > 0;
-    }
-    return false;
+    pixels = {static_cast<int>(w + 0.5), static_cast<int>(h + 0.5)};
+    return pixels.x > 0 && pixels.y > 0;
 }
 }  // namespace
 

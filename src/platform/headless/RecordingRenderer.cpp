@@ -5,7 +5,8 @@
 namespace lg {
 
 std::shared_ptr<TextureData> RecordingRenderer::LoadTexture(const std::string& file, glm::ivec2& pixels) {
-    if (!ReadImageSize(file, pixels)) return nullptr;
+    // The loader has read the size already; read it only when it could not.
+    if ((pixels.x <= 0 || pixels.y <= 0) && !ReadImageSize(file, pixels)) return nullptr;
     return std::make_shared<TextureData>();
 }
 
