@@ -1,17 +1,16 @@
-// Speed of the game's scenes on the headless backend: how long each scene takes to load, and what one frame
-// of each activity costs in game logic alone (the recording renderer keeps the draw calls but draws no
-// pixels).
+// How long each scene takes to load, as the game loads it: the old scene goes, the new one is built, the
+// pictures no object holds any more are let go, and the new scene's first frame runs (every Start, and, when
+// drawing, the first drawing, which makes the rasters of its pictures). Loads into the menu come from Guess;
+// every other load comes from the menu.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
-#include "Game.h"
-#include "data/DataFeed.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "BenchGame.h"
+#include "platform/EventSystem.h"
+#include "platform/Resources.h"
 #include "platform/Scenes.h"
-#include "platform/Settings.h"
-#include "platform/headless/HeadlessGame.h"
 
 namespace lg {
 namespace {
@@ -20,42 +19,36 @@ const char* kScenes[] = {"MainMenu",         "Learn_DB",       "Guess_DB",      
                          "MatchingFreeLine", "ShelfSorting_1", "ShelfSorting_2", "VoiceSort",
                          "LetterDrop"};
 
-// A started game, past start-up, on the main menu.
-std::unique_ptr<HeadlessGame> StartedGame() {
-    Log::SetEcho(false);
-    Random::Seed(7);
-    DataFeed::ResetRunState();
-    Settings::Open("/tmp/lg-bench-settings");
-    HeadlessGame::Options options;
-    options.contentRoot = LG_BENCH_CONTENT;
-    auto game = std::make_unique<HeadlessGame>(std::move(options));
-    RegisterScenes(game->GetWorld());
-    game->Open("InitializingScene");
-    game->AdvanceUntil([&] { return game->GetWorld().Scenes().ActiveName() == "MainMenu"; }, 5.0);
-    return game;
-}
-
-void BM_SceneLoad(benchmark::State& state) {
-    auto game = StartedGame();
-    const char* scene = kScenes[state.range(0)];
-    int index = game->GetWorld().Scenes().IndexOf(scene);
+void SceneLoad(benchmark::State& state, Drawing drawing) {
+    const std::string scene = kScenes[state.range(0)];
+    const std::string from = scene == "MainMenu" ? "Guess_DB" : "MainMenu";
+    BenchGame bench(drawing);
+    bench.Launch();
+    World& world = bench.GetWorld();
+    int index = world.Scenes().IndexOf(scene);
     for (auto _ : state) {
-        game->GetWorld().Scenes().LoadNow(index);
-        game->Step();  // the first frame runs every Start
+        bench.Open(from);
+        bench.Game().Step(10);
+        auto start = std::chrono::steady_clock::now();
+        // What the end of a frame does with a load that was asked for.
+        world.Scenes().LoadNow(index);
+        world.GetEvents().Reset();
+        world.GetResources().ReleaseUnused();
+        bench.Game().Step();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetLabel(scene);
 }
-BENCHMARK(BM_SceneLoad)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
-void BM_FrameLogic(benchmark::State& state) {
-    auto game = StartedGame();
-    const char* scene = kScenes[state.range(0)];
-    game->Open(scene);
-    game->Advance(4.0);  // past the entry animations: the screen at rest
-    for (auto _ : state) game->Step();
-    state.SetLabel(scene);
+void BM_SceneLoad_Recorded(benchmark::State& state) {
+    SceneLoad(state, Drawing::Recorded);
 }
-BENCHMARK(BM_FrameLogic)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+void BM_SceneLoad_Software(benchmark::State& state) {
+    SceneLoad(state, Drawing::Software);
+}
+BENCHMARK(BM_SceneLoad_Recorded)->DenseRange(0, 8)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad_Software)->DenseRange(0, 8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lg
