@@ -1,6 +1,6 @@
 #include "activities/matching/MatchingControllerFreeLine.h"
 #include "activities/matching/MatchingObjectScript.h"
-#include "activities/matching/MatchingSceneKit.h"
+#include "scenes/MatchingSceneKit.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/LineRenderer.h"

@@ -1,4 +1,4 @@
-#include "activities/matching/MatchingSceneKit.h"
+#include "scenes/MatchingSceneKit.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 #include "activities/matching/MatchingController.h"
-#include "activities/matching/MatchingSceneKit.h"
+#include "scenes/MatchingSceneKit.h"
 #include "platform/LineRenderer.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
