@@ -63,7 +63,7 @@ std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error
         }
     }
     app->renderer = app->ownedRenderer.get();
-    app->lastFrame = SDL_GetPerformanceCounter();
+    app->lastFrame = app->deadlineBefore = SDL_GetPerformanceCounter();
     return app;
 }
 
@@ -169,18 +169,23 @@ bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool still = !renderer->LastFrameChanged() && !inputSinceFrame;
     inputSinceFrame = false;
-    uint64_t deadline = lastFrame + static_cast<uint64_t>((still ? kStillFrame : kActiveFrame) * frequency);
-    SDL_Event e;
+    // Frames keep a steady beat from one deadline to the next; a late frame does not make the next one early.
     uint64_t now = SDL_GetPerformanceCounter();
+    uint64_t period = static_cast<uint64_t>((still ? kStillFrame : kActiveFrame) * frequency);
+    uint64_t deadline = deadlineBefore + period;
+    if (deadline + period < now) deadline = now;
+    SDL_Event e;
     while (!closed) {
         while (SDL_PollEvent(&e)) Handle(e, world);
         now = SDL_GetPerformanceCounter();
         // A touch on a still screen is answered at once; otherwise input waits for the frame.
         if (now >= deadline || (still && inputSinceFrame)) break;
-        int ms = static_cast<int>(std::ceil(static_cast<double>(deadline - now) * 1000.0 / frequency));
-        if (SDL_WaitEventTimeout(&e, std::max(1, ms))) Handle(e, world);
+        int ms = static_cast<int>(static_cast<double>(deadline - now) * 1000.0 / frequency);
+        if (ms <= 0) continue;
+        if (SDL_WaitEventTimeout(&e, ms)) Handle(e, world);
     }
     if (closed) return false;
+    deadlineBefore = std::min(deadline, now);
     double seconds = static_cast<double>(now - lastFrame) / frequency;
     lastFrame = now;
     frameTicks = std::max<Ticks>(1, SecondsToTicks(std::min(seconds, kLongestFrame)));

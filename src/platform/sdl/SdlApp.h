@@ -61,6 +61,7 @@ class SdlApp {
     std::unique_ptr<AudioOut> audio;
     std::map<int64_t, int> fingers;  // SDL finger id to pointer id (1 and up; 0 is the mouse)
     uint64_t lastFrame = 0;
+    uint64_t deadlineBefore = 0;  // the deadline the last frame was started at
     bool inputSinceFrame = false;
     bool closed = false;
 };
