@@ -19,8 +19,8 @@ struct SvgCase {
     glm::ivec2 pixels;
 };
 
-// The size of an SVG comes from its own tag, every time it is asked for: the patterns that read it are
-// made once and must keep reading each file afresh.
+// The size of an SVG comes from its opening tag: width and height, else the viewBox; an attribute that only
+// ends in "width" is not the width. Each file is read afresh.
 class SvgSize : public ::testing::TestWithParam<SvgCase> {};
 
 TEST_P(SvgSize, ReadsTheOpeningTagOfEachFile) {
