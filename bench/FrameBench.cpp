@@ -2,11 +2,14 @@
 // renderer keeps the draw calls and draws no pixels), with the SDL renderer drawing on the CPU at 1280x720
 // as the game does (a frame equal to the last is not drawn again), and drawing every frame in full. A frame
 // that loads a scene (the end of a turn) is a scene load, timed in SceneBench, not a frame. Besides the mean,
-// each line reports its slowest frame (worst_ms) and the share of frames that were drawn (drawn).
+// each line reports the frame that 99 in 100 frames beat (p99), the slowest frame (worst: on a busy
+// machine often a frame the system took the processor away from), the share of frames that were drawn
+// (drawn), and, in logic alone, the draw calls of an average frame (draws).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BenchGame.h"
 #include "Moments.h"
@@ -21,9 +24,9 @@ void RunMoment(benchmark::State& state, const Moment* moment, Drawing drawing) {
     bool down = false;
     int frame = 0;
     int stagings = 0;
-    double worst = 0.0;
+    std::vector<double> times;
     int64_t drawnFrames = 0;
-    int64_t frames = 0;
+    int64_t drawCalls = 0;
     auto stage = [&] {
         if (down && moment->finish) moment->finish(bench);
         bench.Open(moment->scene);
@@ -55,15 +58,24 @@ void RunMoment(benchmark::State& state, const Moment* moment, Drawing drawing) {
             staged = false;
             down = false;
         }
-        ++frames;
-        worst = std::max(worst, seconds);
+        if (RecordingRenderer* recorder = bench.Game().Recorder())
+            drawCalls += static_cast<int64_t>(recorder->LastFrame().size());
+        times.push_back(seconds);
         state.SetIterationTime(seconds);
     }
-    state.counters["worst_ms"] = worst * 1e3;
+    if (times.empty()) return;
+    double frames = static_cast<double>(times.size());
+    std::sort(times.begin(), times.end());
+    // Logic alone is timed in microseconds, drawing in milliseconds.
+    bool logic = drawing == Drawing::Recorded;
+    double scale = logic ? 1e6 : 1e3;
+    state.counters[logic ? "p99_us" : "p99_ms"] = times[static_cast<size_t>(0.99 * (frames - 1))] * scale;
+    state.counters[logic ? "worst_us" : "worst_ms"] = times.back() * scale;
     state.counters["stagings"] = stagings;
-    if (drawing != Drawing::Recorded)
-        state.counters["drawn"] =
-            frames ? static_cast<double>(drawnFrames) / static_cast<double>(frames) : 0.0;
+    if (logic)
+        state.counters["draws"] = static_cast<double>(drawCalls) / frames;
+    else
+        state.counters["drawn"] = static_cast<double>(drawnFrames) / frames;
 }
 
 const char* NameOf(Drawing drawing) {
