@@ -137,7 +137,7 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
     options.size = size;
     options.headless = args.headless;
     options.mute = args.mute || args.headless;
-    options.touch = SdlDevice::TouchFromEnvironment();
+    options.touch = SdlDevice::TouchFromEnvironment() || SdlDevice::IsPhoneOrTablet();
     options.keepLastFrame = !args.screenshot.empty();
     std::string error;
     std::unique_ptr<SdlApp> app = SdlApp::Start(options, error);

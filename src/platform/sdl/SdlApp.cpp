@@ -94,12 +94,12 @@ glm::vec2 SdlApp::PixelScale() const {
 }
 
 int SdlApp::PointerFor(int64_t finger, bool down) {
-    if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
+    if (auto it = fingers.find(finger); it != fingers.end()) return it->second.pointer;
     if (!down) return -1;
     // The smallest free id, so that the ids stay small however many fingers come and go.
     int id = 1;
-    while (std::any_of(fingers.begin(), fingers.end(), [&](auto& f) { return f.second == id; })) ++id;
-    fingers[finger] = id;
+    while (std::any_of(fingers.begin(), fingers.end(), [&](auto& f) { return f.second.pointer == id; })) ++id;
+    fingers[finger] = {id, glm::vec2(0.0f)};
     return id;
 }
 
@@ -125,6 +125,12 @@ void SdlApp::Handle(const SDL_Event& e, World& world) {
                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 renderer->Refresh();
                 inputSinceFrame = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // A press whose release will never come (another window took over) is called off.
+                if (mouseHeld) push(InputEvent::Type::Cancel, 0, lastMouse);
+                for (auto& [finger, f] : fingers) push(InputEvent::Type::Cancel, f.pointer, f.at);
+                mouseHeld = false;
+                fingers.clear();
             }
             break;
         case SDL_KEYDOWN:
@@ -139,13 +145,14 @@ void SdlApp::Handle(const SDL_Event& e, World& world) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            push(e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::Down : InputEvent::Type::Up, 0,
-                 glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * scale);
+            mouseHeld = e.type == SDL_MOUSEBUTTONDOWN;
+            lastMouse = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) * scale;
+            push(mouseHeld ? InputEvent::Type::Down : InputEvent::Type::Up, 0, lastMouse);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            push(InputEvent::Type::Move, 0,
-                 glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * scale);
+            lastMouse = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) * scale;
+            push(InputEvent::Type::Move, 0, lastMouse);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -157,7 +164,10 @@ void SdlApp::Handle(const SDL_Event& e, World& world) {
                                     : e.type == SDL_FINGERUP ? InputEvent::Type::Up
                                                              : InputEvent::Type::Move;
             push(type, pointer, at);
-            if (e.type == SDL_FINGERUP) fingers.erase(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERUP)
+                fingers.erase(e.tfinger.fingerId);
+            else
+                fingers[e.tfinger.fingerId].at = at;
             break;
         }
         default:

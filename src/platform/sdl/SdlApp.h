@@ -59,7 +59,14 @@ class SdlApp {
     SdlRenderer* renderer = nullptr;
     std::unique_ptr<SdlRenderer> ownedRenderer;
     std::unique_ptr<AudioOut> audio;
-    std::map<int64_t, int> fingers;  // SDL finger id to pointer id (1 and up; 0 is the mouse)
+    // The fingers on the screen: their pointer ids (1 and up; 0 is the mouse) and where they are.
+    struct Finger {
+        int pointer = 0;
+        glm::vec2 at{0.0f};
+    };
+    std::map<int64_t, Finger> fingers;
+    bool mouseHeld = false;
+    glm::vec2 lastMouse{0.0f};
     uint64_t lastFrame = 0;
     uint64_t deadlineBefore = 0;  // the deadline the last frame was started at
     bool inputSinceFrame = false;

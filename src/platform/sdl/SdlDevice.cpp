@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/Log.h"
 
@@ -11,6 +12,11 @@ namespace lg {
 bool SdlDevice::TouchFromEnvironment() {
     const char* value = std::getenv("LG_TOUCH_DEVICE");
     return value && value[0] != '\0' && value[0] != '0';
+}
+
+bool SdlDevice::IsPhoneOrTablet() {
+    const char* platform = SDL_GetPlatform();
+    return std::strcmp(platform, "Android") == 0 || std::strcmp(platform, "iOS") == 0;
 }
 
 void SdlDevice::OpenURL(const std::string& url) {

@@ -1,0 +1,78 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/Scenes.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace lg {
+namespace {
+
+// A real window on SDL's off-screen video driver (no display needed), showing a still screen.
+class SdlAppTest : public ::testing::Test {
+  protected:
+    SdlAppTest() {
+        Log::SetEcho(false);
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SdlApp::Options options;
+        options.size = {320, 240};
+        options.mute = true;
+        std::string error;
+        app = SdlApp::Start(options, error);
+        EXPECT_TRUE(app) << error;
+        if (!app) return;
+        world = std::make_unique<World>(app->TakeSetup(""));
+        world->Scenes().Add("still", [](World& w) { w.Create("Main Camera")->AddComponent<Camera>(); });
+        world->Scenes().LoadNow(0);
+    }
+    ~SdlAppTest() override {
+        world.reset();
+        app.reset();
+    }
+
+    std::unique_ptr<SdlApp> app;
+    std::unique_ptr<World> world;
+};
+
+TEST_F(SdlAppTest, WindowDrawsAtItsPixelSize) {
+    ASSERT_TRUE(app);
+    EXPECT_EQ(world->ScreenSize(), glm::ivec2(320, 240));
+    EXPECT_EQ(app->PixelScale(), glm::vec2(1.0f));
+}
+
+TEST_F(SdlAppTest, StillScreenWaitsForEachFrameInsteadOfSpinning) {
+    ASSERT_TRUE(app);
+    world->Step(SecondsToTicks(1.0 / 60.0));
+    ASSERT_TRUE(app->Renderer()->LastFrameChanged());
+
+    auto wallStart = std::chrono::steady_clock::now();
+    std::clock_t cpuStart = std::clock();
+    Ticks stepped = 0;
+    for (int i = 0; i < 6; ++i) {
+        Ticks frame = 0;
+        ASSERT_TRUE(app->NextFrame(*world, frame));
+        EXPECT_GE(frame, 1);
+        EXPECT_LE(frame, SecondsToTicks(1.0 / 15.0));
+        stepped += frame;
+        world->Step(frame);
+        EXPECT_FALSE(app->Renderer()->LastFrameChanged());
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    // One frame at 60 a second after the last change, then a still screen at 30 a second.
+    EXPECT_GE(wall, 1.0 / 60.0 + 5.0 / 30.0 - 0.01);
+    // Game time follows the real clock.
+    EXPECT_GE(TicksToSeconds(stepped), 1.0 / 60.0 + 5.0 / 30.0 - 0.01);
+    // Waiting, not spinning: the frames cost a small part of the time they took.
+    EXPECT_LT(cpu, wall * 0.5) << "cpu " << cpu << " s of " << wall << " s";
+}
+
+}  // namespace
+}  // namespace lg
