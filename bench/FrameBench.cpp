@@ -98,10 +98,13 @@ bool RegisterFrames() {
                 std::string name = std::string("BM_Frame/") + NameOf(drawing) + "/" + moment.label;
                 auto* b = benchmark::RegisterBenchmark(name.c_str(), RunMoment, &moment, drawing);
                 b->UseManualTime();
+                // Drawn frames run a fixed count: ten seconds of game time, a few moments' worth. Time
+                // alone would not do: a still screen's frames cost almost nothing, and the benchmark would
+                // stage its moment again and again.
                 if (drawing == Drawing::Recorded)
                     b->Unit(benchmark::kMicrosecond);
                 else
-                    b->Unit(benchmark::kMillisecond)->MinTime(1.0);
+                    b->Unit(benchmark::kMillisecond)->Iterations(600);
             }
     return true;
 }
