@@ -21,6 +21,8 @@ constexpr int kLargestBucket = 4096;
 constexpr size_t kRastersKept = 4;
 // Drawings larger than this are scaled from a bucket rather than made at their size.
 constexpr int64_t kLargestExactArea = 4096 * 4096;
+// SVGs declared this small are looked at once for a single flat colour.
+constexpr int64_t kFlatCheckArea = 64 * 64;
 
 bool EndsWith(const std::string& s, const char* ending) {
     size_t n = std::char_traits<char>::length(ending);
@@ -46,6 +48,20 @@ SDL_Surface* Resample(SDL_Surface* from, glm::ivec2 size) {
         to = nullptr;
     }
     return to;
+}
+
+// True when every pixel of a 32-bit surface is the same.
+bool IsFlat(SDL_Surface* surface) {
+    if (SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 || surface->w < 1 || surface->h < 1)
+        return false;
+    const uint32_t first = *static_cast<const uint32_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if (row[x] != first) return false;
+    }
+    return true;
 }
 
 bool IsOpaque(SDL_Surface* surface) {
@@ -98,6 +114,7 @@ std::shared_ptr<SdlTexture> SdlTexture::Load(const std::shared_ptr<SdlContext>& 
             SDL_FreeSurface(natural);
         }
         result->pixels = pixels;
+        if (static_cast<int64_t>(pixels.x) * pixels.y <= kFlatCheckArea) result->CheckFlat();
         return result;
     }
     result->file = file;
@@ -143,6 +160,19 @@ const SdlTexture::Raster* SdlTexture::Original() {
         if (c && c->renderer) original.texture = MakeTexture(c->renderer, source);
     }
     return original.texture ? &original : nullptr;
+}
+
+void SdlTexture::CheckFlat() {
+    auto c = context.lock();
+    if (!c || !c->renderer) return;
+    SDL_Surface* surface = RasteriseSvg(pixels, true);
+    if (surface && IsFlat(surface)) {
+        original.texture = MakeTexture(c->renderer, surface);
+        original.size = pixels;
+        original.opaque = IsOpaque(surface);
+        flat = original.texture != nullptr;
+    }
+    if (surface) SDL_FreeSurface(surface);
 }
 
 SdlTexture::~SdlTexture() {
@@ -219,6 +249,7 @@ const SdlTexture::Raster* SdlTexture::ForSize(glm::vec2 drawn, uint64_t frame) {
     everDrawn = true;
     if (sizesNow.size() < 16 && std::find(sizesNow.begin(), sizesNow.end(), size) == sizesNow.end())
         sizesNow.push_back(size);
+    if (flat) return &original;
     if (svg.empty() && !Decode()) return nullptr;
     bool canMake = !svg.empty() || source;
     if (!canMake) return Original();

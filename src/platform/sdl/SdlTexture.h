@@ -26,8 +26,11 @@ struct SdlContext {
 
 // A picture on SDL, kept as the few rasters it is drawn with. An SVG keeps its source and is rasterised at
 // the size it is drawn, so that it stays sharp at every size: at exactly that size while the size holds,
-// and in steps of a quarter octave while a tween grows or shrinks it. A PNG is one texture; on the CPU it is
-// also resampled to the size it is steadily drawn at.
+// and in steps of a quarter octave while a tween grows or shrinks it. A small SVG of one flat colour (the
+// white square that veils and fades are tinted from) looks the same stretched to any size, so it is
+// rasterised once at its own size: a veil larger than the screen would otherwise cost tens of megabytes
+// and a third of a second. A PNG is one texture; on the CPU it is also resampled to the size it is
+// steadily drawn at.
 class SdlTexture : public TextureData {
   public:
     // One raster: its texture, its size in pixels and whether every pixel is opaque.
@@ -58,6 +61,8 @@ class SdlTexture : public TextureData {
     // Reads a PNG's pixels, once; false when they cannot be read.
     bool Decode();
     SDL_Surface* RasteriseSvg(glm::ivec2 size, bool exact);
+    // Rasterises a small SVG at its own size and keeps that raster when it is one flat colour.
+    void CheckFlat();
     void Release(SDL_Texture* texture);
 
     std::weak_ptr<SdlContext> context;
@@ -72,6 +77,7 @@ class SdlTexture : public TextureData {
     std::vector<glm::ivec2> sizesNow, sizesBefore;
     uint64_t pass = 0;
     bool everDrawn = false;
+    bool flat = false;  // one flat colour: always drawn from the original raster
 };
 
 }  // namespace lg

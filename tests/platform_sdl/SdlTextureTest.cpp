@@ -1,0 +1,109 @@
+#include "platform/sdl/SdlTexture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/Assets.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace lg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pictures loaded by a CPU renderer at 1280x720 from SVG files written for the test.
+class SdlTextureTest : public ::testing::Test {
+  protected:
+    SdlTextureTest() {
+        folder = fs::temp_directory_path() / ("lg-sdl-texture-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        std::string error;
+        renderer = SdlRenderer::Offscreen({1280, 720}, error);
+        EXPECT_TRUE(renderer) << error;
+    }
+    ~SdlTextureTest() override {
+        renderer.reset();
+        fs::remove_all(folder);
+    }
+
+    std::shared_ptr<SdlTexture> Load(const std::string& name, const std::string& svg) {
+        std::string file = (folder / (name + ".svg")).string();
+        std::ofstream(file) << svg;
+        glm::ivec2 pixels{0};
+        return std::dynamic_pointer_cast<SdlTexture>(renderer->LoadTexture(file, pixels));
+    }
+
+    fs::path folder;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+const char* kWhite16 =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='16' height='16' "
+    "fill='#ffffff'/></svg>";
+const char* kHalves16 =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><rect width='8' height='16' "
+    "fill='#ffffff'/><rect x='8' width='8' height='16' fill='#000000'/></svg>";
+const char* kWhite100 =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><rect width='100' height='100' "
+    "fill='#ffffff'/></svg>";
+
+struct RasterCase {
+    const char* what;
+    const char* svg;
+    glm::ivec2 drawn;
+    glm::ivec2 raster;  // the size of the raster it is drawn from
+};
+
+class RasterSizes : public SdlTextureTest, public ::testing::WithParamInterface<RasterCase> {};
+
+// A veil larger than the screen is drawn from the flat square's own small raster, however often and at
+// whatever size; a picture with detail, or one too large to look at, is rasterised at the drawn size.
+TEST_P(RasterSizes, OnlyPicturesWithDetailAreRasterisedAtTheirDrawnSize) {
+    const RasterCase& c = GetParam();
+    auto picture = Load("picture", c.svg);
+    ASSERT_TRUE(picture);
+    for (uint64_t frame = 1; frame <= 3; ++frame) {
+        const SdlTexture::Raster* raster = picture->ForSize(glm::vec2(c.drawn), frame);
+        ASSERT_NE(raster, nullptr) << c.what;
+        EXPECT_EQ(raster->size, c.raster) << c.what;
+    }
+    EXPECT_EQ(picture->RastersKept(), 1u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(SdlTexture, RasterSizes,
+                         ::testing::Values(RasterCase{"flat veil", kWhite16, {2600, 900}, {16, 16}},
+                                           RasterCase{"flat, square", kWhite16, {2897, 2897}, {16, 16}},
+                                           RasterCase{"two colours", kHalves16, {200, 200}, {200, 200}},
+                                           RasterCase{"flat but large", kWhite100, {300, 300}, {300, 300}}));
+
+// Stretched from sixteen pixels, the tinted veil still covers every pixel of the screen in its colour.
+TEST_F(SdlTextureTest, FlatVeilStretchedOverTheScreenShowsItsTintEverywhere) {
+    auto picture = Load("veil", kWhite16);
+    ASSERT_TRUE(picture);
+    Sprite sprite;
+    sprite.pixels = {16, 16};
+    sprite.texture = picture;
+    renderer->Begin({0, 0, 0, 1});
+    SpriteDraw veil;
+    veil.sprite = &sprite;
+    veil.center = {640, 360};
+    veil.size = {2600, 900};
+    veil.color = {0, 0, 1, 1};
+    renderer->Draw(veil);
+    renderer->End();
+    for (glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(1279, 0), glm::ivec2(640, 360), glm::ivec2(0, 719),
+                         glm::ivec2(1279, 719)}) {
+        glm::vec4 c = renderer->PixelAt(p);
+        EXPECT_NEAR(c.b, 1.0f, 1e-3f) << p.x << "," << p.y;
+        EXPECT_NEAR(c.r + c.g, 0.0f, 1e-3f) << p.x << "," << p.y;
+    }
+}
+
+}  // namespace
+}  // namespace lg
