@@ -11,6 +11,7 @@
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace lg {
@@ -19,7 +20,7 @@ const char* BenchContent() {
     return LG_BENCH_CONTENT;
 }
 
-BenchGame::BenchGame(Drawing drawing) : drawing(drawing) {
+BenchGame::BenchGame(Drawing drawing, bool sound) : drawing(drawing) {
     Log::SetEcho(false);
     Log::Clear();
     Random::Seed(7);
@@ -41,6 +42,11 @@ BenchGame::BenchGame(Drawing drawing) : drawing(drawing) {
         }
         renderer = app->Renderer();
         options.renderer = app->TakeSetup(BenchContent()).renderer;
+    }
+    if (sound) {
+        std::string error;
+        options.audio = SdlAudio::Open(error);
+        if (!options.audio) std::fprintf(stderr, "lg_bench: %s\n", error.c_str());
     }
     game = std::make_unique<HeadlessGame>(std::move(options));
     RegisterScenes(game->GetWorld());

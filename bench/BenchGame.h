@@ -15,11 +15,12 @@ class SdlRenderer;
 enum class Drawing { Recorded, Software, SoftwareEveryFrame };
 
 // The whole game on the headless clock for a benchmark: a fresh run state, the built content, and the
-// chosen drawing. Scenes are opened the way the menu opens them, so that each load lets go of the pictures
-// and clips the scene before it held.
+// chosen drawing; with sound, clips are loaded into SDL_mixer as in the window (on the dummy driver when
+// there is no sound device). Scenes are opened the way the menu opens them, so that each load lets go of
+// the pictures and clips the scene before it held.
 class BenchGame {
   public:
-    explicit BenchGame(Drawing drawing);
+    explicit BenchGame(Drawing drawing, bool sound = false);
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
