@@ -49,7 +49,7 @@ std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error
         app->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        options.size.x, options.size.y, flags);
         if (!app->window) {
-            error = std::string("no window: ") + SDL_GetError();
+            error = std::string("no window (without a display, --headless still runs): ") + SDL_GetError();
             return nullptr;
         }
         SDL_SetWindowMinimumSize(app->window, 320, 240);
