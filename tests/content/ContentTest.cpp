@@ -78,7 +78,7 @@ std::vector<ClipRule> VoiceClips() {
     }
     auto series = [&](const std::string& stem, int count) {
         for (int i = 1; i <= count; ++i) {
-            char suffix[8];
+            char suffix[16];
             std::snprintf(suffix, sizeof suffix, "_%02d", i);
             clips.push_back({stem + suffix, 0.3, 2.5});
         }
