@@ -16,7 +16,7 @@ namespace {
 std::vector<ClipRef> NumberedClips(Resources& res, const std::string& stem, int count) {
     std::vector<ClipRef> clips;
     for (int n = 1; n <= count; ++n) {
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%02d", n);
         clips.push_back(res.Clip(stem + number));
     }
