@@ -7,20 +7,6 @@
 #include "platform/table/TextCase.h"
 
 namespace lg {
-namespace {
-
-const char* TypeName(ColumnType type) {
-    switch (type) {
-        case ColumnType::Text:
-            return "text";
-        case ColumnType::Int:
-            return "integer";
-        case ColumnType::Bool:
-            return "boolean";
-    }
-    return "unknown";
-}
-}  // namespace
 
 DataTable::Cell DataTable::EmptyCell(ColumnType type) {
     switch (type) {
@@ -112,8 +98,8 @@ const DataTable::Cell& DataTable::CellAt(int row, int column, ColumnType wanted)
     if (row < 0 || row >= RowCount())
         throw std::out_of_range("Row " + std::to_string(row) + " is no longer in the table");
     if (info.type != wanted)
-        throw std::invalid_argument("Column " + info.name + " holds " + TypeName(info.type) +
-                                    " values, not " + TypeName(wanted));
+        throw std::invalid_argument("Column " + info.name + " holds " + ColumnTypeName(info.type) +
+                                    " values, not " + ColumnTypeName(wanted));
     return rows[row][column];
 }
 

@@ -51,18 +51,6 @@ bool IsKeyword(std::string_view word) {
     return false;
 }
 
-const char* TypeName(ColumnType type) {
-    switch (type) {
-        case ColumnType::Text:
-            return "text";
-        case ColumnType::Int:
-            return "integer";
-        case ColumnType::Bool:
-            return "boolean";
-    }
-    return "unknown";
-}
-
 }  // namespace
 
 // Reads a filter in one pass over its tokens; every failure names the filter, the problem and the position.
@@ -208,7 +196,7 @@ class FilterParser {
             const Token& in = Next();
             if (!IsWord(in, "IN")) Fail("expected IN after NOT, found " + Describe(in), in);
             if (condition.type != ColumnType::Text)
-                Fail("uses NOT IN on " + Describe(name) + ", which holds " + TypeName(condition.type) +
+                Fail("uses NOT IN on " + Describe(name) + ", which holds " + ColumnTypeName(condition.type) +
                          " values; NOT IN takes a text column",
                      name);
             const Token& open = Next();
@@ -233,7 +221,7 @@ class FilterParser {
     void ParseValue(Condition& condition, const Token& name) {
         const Token& value = Next();
         auto mismatch = [&](std::string what) {
-            Fail("compares " + Describe(name) + ", which holds " + TypeName(condition.type) +
+            Fail("compares " + Describe(name) + ", which holds " + ColumnTypeName(condition.type) +
                      " values, with " + what + Describe(value),
                  value);
         };
