@@ -23,10 +23,17 @@ struct Chunk : SoundData {
     }
 };
 
+// The mixer runs in the clips' own format, 22050 Hz mono: a clip is then kept as it is in its file. Mixing
+// at 44100 Hz stereo kept every clip four times over, and the mixer's conversion held about three times more
+// again (the garden tune alone took 19 MB instead of 2); SDL widens the mixed sound for the device.
+constexpr int kMixRate = 22050;
+constexpr int kMixChannels = 1;
+// Small buffers keep a tap's sound close to the tap (about 23 ms).
+constexpr int kMixBuffer = 512;
+
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    // Small buffers keep a tap's sound close to the tap.
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kMixBuffer) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }

@@ -40,8 +40,8 @@ class SdlAudio : public AudioOut {
 
     std::string driver;
     std::vector<int> starts = std::vector<int>(kChannels, 0);
-    int frequency = 44100;
-    int outputChannels = 2;
+    int frequency = 22050;
+    int outputChannels = 1;
     int bytesPerSample = 2;
 };
 
