@@ -2,9 +2,7 @@
 // 1280x720 with its clips loaded into the mixer, as in the window. Each activity is opened from the menu,
 // played to its busiest moment and through it, left to rest, and left for the menu again; the round is
 // played twice, so that memory a scene fails to let go of shows as growth. Prints the peak resident memory
-// of each activity (the kernel's high-water mark, reset before each) and of the whole run.
-#include <sys/resource.h>
-
+// (the kernel's high-water mark) after each; given an activity's scene name, plays only that one.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -25,11 +23,6 @@ double PeakResidentMb() {
     return 0.0;
 }
 
-// Starts a new high-water mark from what is resident now.
-void ResetPeak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 void Play(BenchGame& bench, const Moment& moment) {
     bench.Open(moment.scene);
     moment.stage(bench);
@@ -45,32 +38,25 @@ void Play(BenchGame& bench, const Moment& moment) {
     bench.Game().Advance(1.0);
 }
 
-int Run() {
+// Plays one activity, or with none given every one, twice round.
+int Run(const std::string& only) {
     BenchGame bench(Drawing::Software, true);
     bench.Launch();
     bench.Game().Advance(2.0);
-    std::printf("%-28s %8.1f MB\n", "start-up and menu", PeakResidentMb());
-    double highest = 0.0;
-    for (int round = 1; round <= 2; ++round) {
+    std::printf("%-24s %6.1f MB\n", "start-up and menu", PeakResidentMb());
+    for (int round = 1; round <= 2; ++round)
         for (const Moment& moment : BusyMoments()) {
-            if (moment.scene == "MainMenu") continue;
-            ResetPeak();
+            if (moment.scene == "MainMenu" || (!only.empty() && moment.scene != only)) continue;
             Play(bench, moment);
-            double peak = PeakResidentMb();
-            highest = std::max(highest, peak);
-            std::printf("round %d %-20s %8.1f MB\n", round, moment.scene.c_str(), peak);
+            std::printf("%-24s %6.1f MB after round %d\n", moment.scene.c_str(), PeakResidentMb(), round);
         }
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-28s %8.1f MB (ru_maxrss %.1f MB)\n", "peak over the play-through", highest,
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+    std::printf("%-24s %6.1f MB\n", "peak", PeakResidentMb());
     return 0;
 }
 
 }  // namespace
 }  // namespace lg
 
-int main() {
-    return lg::Run();
+int main(int argc, char** argv) {
+    return lg::Run(argc > 1 ? argv[1] : "");
 }
