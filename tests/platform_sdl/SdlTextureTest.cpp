@@ -82,8 +82,21 @@ INSTANTIATE_TEST_SUITE_P(SdlTexture, RasterSizes,
                                            RasterCase{"two colours", kHalves16, {200, 200}, {200, 200}},
                                            RasterCase{"flat but large", kWhite100, {300, 300}, {300, 300}}));
 
-// Stretched from sixteen pixels, the tinted veil still covers every pixel of the screen in its colour.
-TEST_F(SdlTextureTest, FlatVeilStretchedOverTheScreenShowsItsTintEverywhere) {
+struct VeilCase {
+    const char* what;
+    glm::vec4 tint;
+    float angle;
+    glm::ivec2 covered;    // a pixel the veil covers
+    glm::ivec2 uncovered;  // a pixel it leaves black, or (-1, -1)
+    glm::vec3 seen;        // the colour at the covered pixel
+};
+
+class Veil : public SdlTextureTest, public ::testing::WithParamInterface<VeilCase> {};
+
+// Stretched from sixteen pixels over the black screen, the tinted veil covers exactly its rectangle in its
+// colour, blended by its opacity; turned, it is drawn turned.
+TEST_P(Veil, FlatPictureCoversItsRectangleInItsTint) {
+    const VeilCase& c = GetParam();
     auto picture = Load("veil", kWhite16);
     ASSERT_TRUE(picture);
     Sprite sprite;
@@ -94,16 +107,27 @@ TEST_F(SdlTextureTest, FlatVeilStretchedOverTheScreenShowsItsTintEverywhere) {
     veil.sprite = &sprite;
     veil.center = {640, 360};
     veil.size = {2600, 900};
-    veil.color = {0, 0, 1, 1};
+    veil.angle = c.angle;
+    veil.color = c.tint;
     renderer->Draw(veil);
     renderer->End();
-    for (glm::ivec2 p : {glm::ivec2(0, 0), glm::ivec2(1279, 0), glm::ivec2(640, 360), glm::ivec2(0, 719),
-                         glm::ivec2(1279, 719)}) {
-        glm::vec4 c = renderer->PixelAt(p);
-        EXPECT_NEAR(c.b, 1.0f, 1e-3f) << p.x << "," << p.y;
-        EXPECT_NEAR(c.r + c.g, 0.0f, 1e-3f) << p.x << "," << p.y;
+    for (glm::ivec2 p : {c.covered, glm::ivec2(640, 360)}) {
+        glm::vec4 seen = renderer->PixelAt(p);
+        EXPECT_NEAR(glm::distance(glm::vec3(seen), c.seen), 0.0f, 0.01f)
+            << c.what << " at " << p.x << "," << p.y;
+    }
+    if (c.uncovered.x >= 0) {
+        glm::vec4 seen = renderer->PixelAt(c.uncovered);
+        EXPECT_NEAR(seen.r + seen.g + seen.b, 0.0f, 0.01f) << c.what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SdlTexture, Veil,
+    ::testing::Values(VeilCase{"opaque", {0, 0, 1, 1}, 0.0f, {0, 0}, {-1, -1}, {0, 0, 1}},
+                      VeilCase{
+                          "half see-through", {1, 0, 0, 0.5f}, 0.0f, {1279, 719}, {-1, -1}, {0.5f, 0, 0}},
+                      VeilCase{"turned upright", {0, 1, 0, 1}, 90.0f, {640, 0}, {100, 360}, {0, 1, 0}}));
 
 }  // namespace
 }  // namespace lg

@@ -188,9 +188,22 @@ void SdlRenderer::Draw(const ScreenDraw& d) {
     Hash(&d.color, sizeof d.color);
 }
 
+// A rectangle of one colour: on the CPU a stretched picture is first scaled into a picture as large as
+// the drawing, every frame, where a fill only touches the pixels on screen.
+void SdlRenderer::Fill(glm::vec2 center, glm::vec2 size, const glm::vec4& color) {
+    if (color.a <= 0.0f) return;
+    SDL_FRect dst{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+    SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderFillRectF(renderer, &dst);
+}
+
 void SdlRenderer::Execute(const SpriteDraw& d) {
     if (!d.sprite || !d.sprite->texture) return;
     auto* picture = dynamic_cast<SdlTexture*>(d.sprite->texture.get());
+    if (const glm::vec4* flat = picture ? picture->FlatColor() : nullptr; flat && d.angle == 0.0f) {
+        Fill(d.center, d.size, *flat * d.color);
+        return;
+    }
     const SdlTexture::Raster* raster = picture ? picture->ForSize(d.size, frameNumber) : nullptr;
     if (!raster || !Tint(*raster, d.color, d.angle == 0.0f)) return;
     SDL_FRect dst = Place(*raster, d.center, d.size);
@@ -223,6 +236,10 @@ void SdlRenderer::Execute(const ScreenDraw& d) {
     glm::vec2 size(d.rect.z, d.rect.w);
     glm::vec2 center = glm::vec2(d.rect.x, d.rect.y) + size * 0.5f;
     auto* picture = d.sprite ? dynamic_cast<SdlTexture*>(d.sprite->texture.get()) : nullptr;
+    if (const glm::vec4* flat = picture ? picture->FlatColor() : nullptr) {
+        Fill(center, size, *flat * d.color);
+        return;
+    }
     if (picture) {
         const SdlTexture::Raster* raster = picture->ForSize(size, frameNumber);
         SDL_FRect dst = raster ? Place(*raster, center, size) : SDL_FRect{};

@@ -61,6 +61,7 @@ class SdlRenderer : public Renderer {
     void Execute(const TextDraw& draw);
     void Execute(const LineDraw& draw);
     void Execute(const ScreenDraw& draw);
+    void Fill(glm::vec2 center, glm::vec2 size, const glm::vec4& color);
     void Hash(const void* data, size_t bytes);
 
     std::shared_ptr<SdlContext> context;

@@ -171,6 +171,9 @@ void SdlTexture::CheckFlat() {
         original.size = pixels;
         original.opaque = IsOpaque(surface);
         flat = original.texture != nullptr;
+        uint8_t r, g, b, a;
+        SDL_GetRGBA(*static_cast<const uint32_t*>(surface->pixels), surface->format, &r, &g, &b, &a);
+        flatColor = glm::vec4(r, g, b, a) / 255.0f;
     }
     if (surface) SDL_FreeSurface(surface);
 }

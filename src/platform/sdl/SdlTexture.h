@@ -28,9 +28,9 @@ struct SdlContext {
 // the size it is drawn, so that it stays sharp at every size: at exactly that size while the size holds,
 // and in steps of a quarter octave while a tween grows or shrinks it. A small SVG of one flat colour (the
 // white square that veils and fades are tinted from) looks the same stretched to any size, so it is
-// rasterised once at its own size: a veil larger than the screen would otherwise cost tens of megabytes
-// and a third of a second. A PNG is one texture; on the CPU it is also resampled to the size it is
-// steadily drawn at.
+// rasterised once at its own size, and the renderer fills its rectangle with its colour: a veil larger
+// than the screen would otherwise cost tens of megabytes and a third of a second. A PNG is one texture; on
+// the CPU it is also resampled to the size it is steadily drawn at.
 class SdlTexture : public TextureData {
   public:
     // One raster: its texture, its size in pixels and whether every pixel is opaque.
@@ -48,6 +48,8 @@ class SdlTexture : public TextureData {
 
     // The raster to draw at a size in pixels (null when none can be made); frame counts the drawing passes.
     const Raster* ForSize(glm::vec2 size, uint64_t frame);
+    // The picture's one colour (0 to 1) when every pixel of it is the same, else null.
+    const glm::vec4* FlatColor() const { return flat ? &flatColor : nullptr; }
     // Number of rasters kept.
     size_t RastersKept() const { return rasters.size() + (original.texture ? 1 : 0); }
 
@@ -78,6 +80,7 @@ class SdlTexture : public TextureData {
     uint64_t pass = 0;
     bool everDrawn = false;
     bool flat = false;  // one flat colour: always drawn from the original raster
+    glm::vec4 flatColor{0.0f};
 };
 
 }  // namespace lg
