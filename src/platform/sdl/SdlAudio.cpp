@@ -33,7 +33,9 @@ constexpr int kMixBuffer = 512;
 
 bool OpenDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, kMixChannels, kMixBuffer) == 0) return true;
+    // No changes allowed: a device that wants 48000 Hz stereo gets it from SDL, and the mixer keeps the
+    // clips' format.
+    if (Mix_OpenAudioDevice(kMixRate, AUDIO_S16SYS, kMixChannels, kMixBuffer, nullptr, 0) == 0) return true;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
 }
