@@ -1,4 +1,5 @@
 #include "Clip.h"
+#include "ContentCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,17 +12,6 @@ namespace {
 
 // Loudness is judged in 10 ms frames.
 constexpr float kFrameSeconds = 0.01f;
-
-std::vector<float> FrameRms(const Clip& clip, std::size_t frame) {
-    std::vector<float> rms;
-    for (std::size_t start = 0; start < clip.samples.size(); start += frame) {
-        std::size_t end = std::min(clip.samples.size(), start + frame);
-        double sum = 0;
-        for (std::size_t i = start; i < end; ++i) sum += double(clip.samples[i]) * clip.samples[i];
-        rms.push_back(float(std::sqrt(sum / double(end - start))));
-    }
-    return rms;
-}
 
 void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
@@ -39,7 +29,7 @@ void FadeEdges(Clip& clip, float inSeconds, float outSeconds) {
 
 void TrimSilence(Clip& clip, float leadSeconds, float tailSeconds) {
     std::size_t frame = std::size_t(kFrameSeconds * clip.sampleRate);
-    std::vector<float> rms = FrameRms(clip, frame);
+    std::vector<float> rms = FrameRms(clip.samples, frame);
     if (rms.empty()) return;
     float loudest = *std::max_element(rms.begin(), rms.end());
     if (loudest <= 0.0f) return;
@@ -57,7 +47,7 @@ void TrimSilence(Clip& clip, float leadSeconds, float tailSeconds) {
 }
 
 void Normalise(Clip& clip, float targetRms, float peakCeiling) {
-    std::vector<float> rms = FrameRms(clip, std::size_t(kFrameSeconds * clip.sampleRate));
+    std::vector<float> rms = FrameRms(clip.samples, std::size_t(kFrameSeconds * clip.sampleRate));
     if (rms.empty()) return;
     float loudest = *std::max_element(rms.begin(), rms.end());
     if (loudest <= 0.0f) return;

@@ -11,18 +11,22 @@
 
 namespace lg::content {
 
-namespace {
-
-std::vector<float> FrameRms(const WavData& wav) {
+std::vector<float> FrameRms(const std::vector<float>& samples, std::size_t frame) {
     std::vector<float> rms;
-    std::size_t frame = std::max<std::size_t>(1, std::size_t(wav.sampleRate / 100));
-    for (std::size_t start = 0; start < wav.samples.size(); start += frame) {
-        std::size_t end = std::min(wav.samples.size(), start + frame);
+    frame = std::max<std::size_t>(1, frame);
+    for (std::size_t start = 0; start < samples.size(); start += frame) {
+        std::size_t end = std::min(samples.size(), start + frame);
         double sum = 0;
-        for (std::size_t i = start; i < end; ++i) sum += double(wav.samples[i]) * wav.samples[i];
+        for (std::size_t i = start; i < end; ++i) sum += double(samples[i]) * samples[i];
         rms.push_back(float(std::sqrt(sum / double(end - start))));
     }
     return rms;
+}
+
+namespace {
+
+std::vector<float> FrameRms(const WavData& wav) {
+    return lg::content::FrameRms(wav.samples, std::max<std::size_t>(1, std::size_t(wav.sampleRate / 100)));
 }
 
 std::uint32_t ReadLe(const unsigned char* p, int bytes) {

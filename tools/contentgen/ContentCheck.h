@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +8,9 @@
 
 // Reading back the built content, so that a test can tell a clip is audible and a picture is not empty.
 namespace lg::content {
+
+// The loudness (root mean square) of successive frames of samples, frame samples each.
+std::vector<float> FrameRms(const std::vector<float>& samples, std::size_t frame);
 
 // A WAV file's format and its samples, scaled to -1..1 (first channel only).
 struct WavData {
