@@ -12,24 +12,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/GameBinary.h"
+
 namespace lg {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The tests run from <build>/tests; the game is built at <build>/lettergarden.
-fs::path GamePath() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "lettergarden";
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string Quote(const std::string& arg) {
     std::string quoted = "'";
@@ -94,9 +82,9 @@ TEST_F(CommandLineTest, SeededHeadlessRunIsRepeatableByteForByte) {
                         "--replay", File("play.txt"), "--trace", File("trace" + n), "--dump-scene",
                         File("dump" + n), "--screenshot", File("shot" + n + ".png")});
         ASSERT_EQ(r.status, 0) << r.output;
-        outputs[run][0] = Read(dir / ("trace" + n));
-        outputs[run][1] = Read(dir / ("dump" + n));
-        outputs[run][2] = Read(dir / ("shot" + n + ".png"));
+        outputs[run][0] = ReadWholeFile(dir / ("trace" + n));
+        outputs[run][1] = ReadWholeFile(dir / ("dump" + n));
+        outputs[run][2] = ReadWholeFile(dir / ("shot" + n + ".png"));
     }
     EXPECT_NE(outputs[0][0].find(" scene MatchingStraightLine\n"), std::string::npos) << outputs[0][0];
     EXPECT_EQ(outputs[0][0], outputs[1][0]) << "traces differ";
@@ -109,7 +97,7 @@ TEST_F(CommandLineTest, SceneOpensOnceStartUpHasReachedTheMenu) {
     Result r = Run({"--headless", "--scene", "Guess_DB", "--seconds", "1", "--trace", File("trace"),
                     "--dump-scene", File("dump.json")});
     ASSERT_EQ(r.status, 0) << r.output;
-    std::string trace = Read(dir / "trace");
+    std::string trace = ReadWholeFile(dir / "trace");
     size_t start = trace.find(" scene InitializingScene\n");
     size_t menu = trace.find(" scene MainMenu\n");
     size_t guess = trace.find(" scene Guess_DB\n");
@@ -119,7 +107,7 @@ TEST_F(CommandLineTest, SceneOpensOnceStartUpHasReachedTheMenu) {
     EXPECT_LT(start, menu);
     EXPECT_LT(menu, guess);
 
-    nlohmann::json dump = nlohmann::json::parse(Read(dir / "dump.json"));
+    nlohmann::json dump = nlohmann::json::parse(ReadWholeFile(dir / "dump.json"));
     EXPECT_EQ(dump["scene"], "Guess_DB");
     EXPECT_NEAR(dump["time"].get<double>(), 1.0, 1.0 / 60.0);
     ASSERT_FALSE(dump["objects"].empty());
@@ -131,7 +119,7 @@ TEST_F(CommandLineTest, SceneOpensOnceStartUpHasReachedTheMenu) {
 TEST_F(CommandLineTest, TraceLinesCarryGameTimeWithThreeDecimals) {
     Result r = Run({"--headless", "--seconds", "0.5", "--trace", File("trace")});
     ASSERT_EQ(r.status, 0) << r.output;
-    std::istringstream lines(Read(dir / "trace"));
+    std::istringstream lines(ReadWholeFile(dir / "trace"));
     std::string line;
     int count = 0;
     while (std::getline(lines, line)) {
@@ -152,7 +140,7 @@ TEST_F(CommandLineTest, ReplayedBackKeyLeavesTheActivityAtItsTime) {
     Result r = Run({"--headless", "--scene", "Guess_DB", "--seconds", "3", "--replay", File("back.txt"),
                     "--trace", File("trace")});
     ASSERT_EQ(r.status, 0) << r.output;
-    std::string trace = Read(dir / "trace");
+    std::string trace = ReadWholeFile(dir / "trace");
     size_t guess = trace.find(" scene Guess_DB\n");
     ASSERT_NE(guess, std::string::npos) << trace;
     EXPECT_NE(trace.find("2.000 scene MainMenu\n", guess), std::string::npos) << trace;
@@ -168,7 +156,7 @@ TEST_F(CommandLineTest, ScreenshotIsAPngOfTheAskedSize) {
         args.insert(args.end(), c.size.begin(), c.size.end());
         Result r = Run(args);
         ASSERT_EQ(r.status, 0) << r.output;
-        std::string png = Read(dir / "shot.png");
+        std::string png = ReadWholeFile(dir / "shot.png");
         ASSERT_GT(png.size(), 24u);
         EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
         auto be32 = [&](size_t at) {

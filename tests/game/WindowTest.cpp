@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/GameBinary.h"
+
 #include "platform/AssetInfo.h"
 
 extern char** environ;
@@ -28,13 +30,6 @@ namespace lg {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The tests run from <build>/tests; the game is built at <build>/lettergarden.
-fs::path GamePath() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return self.parent_path().parent_path() / "lettergarden";
-}
 
 // A program on PATH, or empty.
 fs::path OnPath(const std::string& name) {
@@ -91,13 +86,6 @@ int WaitFor(pid_t pid, std::chrono::seconds limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A virtual X server on a display it picks itself (-displayfd), stopped when the object goes.
@@ -173,7 +161,7 @@ class WindowTest : public ::testing::Test {
                      dump.string()},
                     {}, "dump.log") != 0)
             return false;
-        nlohmann::json scene = nlohmann::json::parse(Read(dump), nullptr, false);
+        nlohmann::json scene = nlohmann::json::parse(ReadWholeFile(dump), nullptr, false);
         if (!scene.is_object() || scene.value("scene", "") != "MainMenu") return false;
         for (const auto& object : scene["objects"]) {
             if (object.value("path", "") != path || !object["screen"].is_array()) continue;
@@ -193,23 +181,23 @@ TEST_F(WindowTest, WindowShowsTheMenuAndATapOnTheGuessBoardOpensGuess) {
     // The boards have swung in and stand still by then.
     constexpr double kTapAt = 2.5;
     float x = 0, y = 0;
-    ASSERT_TRUE(MenuPointOf("BoardGuess/Face", kTapAt, x, y)) << Read(dir / "dump.log");
+    ASSERT_TRUE(MenuPointOf("BoardGuess/Face", kTapAt, x, y)) << ReadWholeFile(dir / "dump.log");
 
     std::ofstream(dir / "tap.txt") << "# a tap on the Guess board\n"
                                    << kTapAt << " down " << x << " " << y << "\n"
                                    << kTapAt + 0.1 << " up " << x << " " << y << "\n";
     VirtualDisplay display(xvfb, dir / "xvfb.log");
-    ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start: " << Read(dir / "xvfb.log");
+    ASSERT_FALSE(display.Display().empty()) << "Xvfb did not start: " << ReadWholeFile(dir / "xvfb.log");
 
     int status =
         RunGame({"--size", "1280x720", "--seconds", "5", "--replay", (dir / "tap.txt").string(), "--trace",
                  (dir / "trace.txt").string(), "--screenshot", (dir / "last.png").string()},
                 {"DISPLAY=" + display.Display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, "game.log");
-    std::string log = Read(dir / "game.log");
+    std::string log = ReadWholeFile(dir / "game.log");
     ASSERT_EQ(status, 0) << log;
 
     // The trace: start-up, the menu, then Guess once the tap has landed.
-    std::string trace = Read(dir / "trace.txt");
+    std::string trace = ReadWholeFile(dir / "trace.txt");
     size_t menu = trace.find(" scene MainMenu\n");
     size_t guess = trace.find(" scene Guess_DB\n");
     ASSERT_NE(menu, std::string::npos) << trace << log;
