@@ -87,6 +87,9 @@ std::vector<ClipRule> VoiceClips() {
     series("encourage/encourage", 4);
     series("voicesort/praise", 5);
     series("matching/intro", 3);
+    for (const char* name : {"learn", "guess_picture", "guess_letter", "matching_straight", "matching_free",
+                             "shelf", "voicesort", "letterdrop"})
+        clips.push_back({std::string("instructions/") + name, 0.5, 3.5});
     return clips;
 }
 
@@ -96,9 +99,9 @@ TEST(ContentClips, EveryWordLetterAndPraiseClipIsAudibleAndOfSaneLength) {
 
 TEST(ContentClips, EverySoundEffectIsShortAudibleAndNeverClips) {
     const std::vector<ClipRule> sounds = {
-        {"click", 0.02, 0.3},      {"wrong", 0.1, 1.0},     {"sfx/shake", 0.1, 1.5},
-        {"sfx/fall", 0.1, 1.5},    {"sfx/drop", 0.05, 1.0}, {"sfx/pop", 0.03, 0.6},
-        {"sfx/sparkle", 0.2, 2.0}, {"sfx/cart", 0.5, 3.5},  {"sfx/press", 0.02, 0.3},
+        {"click", 0.02, 0.3},     {"wrong", 0.1, 1.0},     {"sfx/shake", 0.1, 1.5},   {"sfx/fall", 0.1, 1.5},
+        {"sfx/drop", 0.05, 1.0},  {"sfx/pop", 0.03, 0.6},  {"sfx/sparkle", 0.2, 2.0}, {"sfx/cart", 0.5, 3.5},
+        {"sfx/press", 0.02, 0.3}, {"sfx/chime", 0.2, 1.2},
     };
     for (const ClipRule& rule : sounds) ExpectGoodClip(rule);
 }

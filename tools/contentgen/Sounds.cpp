@@ -190,6 +190,24 @@ Clip Cart() {
     return clip;
 }
 
+// A soft two-note chime for a picture put in its right place.
+Clip Chime() {
+    Clip clip = Silence(0.9f);
+    const float notes[] = {79, 84};
+    for (int k = 0; k < 2; ++k) {
+        float start = k * 0.11f;
+        float hz = NoteHz(notes[k]);
+        for (std::size_t i = std::size_t(start * kRate); i < clip.samples.size(); ++i) {
+            float t = Time(i) - start;
+            clip.samples[i] += std::sin(kTau * hz * t) * Pluck(t, 0.004f, 0.35f) +
+                               0.2f * std::sin(kTau * hz * 2.0f * t) * Pluck(t, 0.002f, 0.12f);
+        }
+    }
+    SetPeak(clip, 0.3f);
+    FadeEdges(clip, 0.0f, 0.2f);
+    return clip;
+}
+
 }  // namespace
 
 std::map<std::string, Clip> MakeSounds() {
@@ -203,6 +221,7 @@ std::map<std::string, Clip> MakeSounds() {
     sounds["sfx/pop"] = Pop();
     sounds["sfx/sparkle"] = Sparkle();
     sounds["sfx/cart"] = Cart();
+    sounds["sfx/chime"] = Chime();
     return sounds;
 }
 

@@ -61,6 +61,18 @@ const std::vector<std::string> kVoiceSortPraise = {
 };
 const std::vector<std::string> kMatchingIntro = {"Let's match!", "Match them up!", "Find the pairs!"};
 
+// What each activity asks of a child who cannot read yet, said once at the start of a visit.
+const std::vector<std::pair<std::string, std::string>> kInstructions = {
+    {"learn", "Listen, and touch a picture."},
+    {"guess_picture", "Touch the picture that starts with this sound."},
+    {"guess_letter", "Touch the letter that makes this sound."},
+    {"matching_straight", "Draw a line from each letter to its picture."},
+    {"matching_free", "Draw a line from each letter to its picture."},
+    {"shelf", "Put each picture on the shelf with its letter."},
+    {"voicesort", "Touch the picture that starts with this sound."},
+    {"letterdrop", "Drag the letter to the picture that starts with it."},
+};
+
 void Usage() {
     std::puts(
         "usage: contentgen --out DIR [--source CONTENT_DIR] [--sheet FILE.png] [--voice NAME]\n"
@@ -217,6 +229,8 @@ class Builder {
         series(kEncourage, "encourage", "encourage");
         series(kVoiceSortPraise, "voicesort", "praise");
         series(kMatchingIntro, "matching", "intro");
+        for (const auto& [name, line] : kInstructions)
+            SaveClip("instructions/" + name, Speak(speech, praise, line, 3.5));
     }
 
     // Scene art is copied as SVG for the game to rasterise; each file is checked to load and draw here.
