@@ -227,6 +227,23 @@ TEST_F(SdlRendererTest, LineColourRunsFromStartToEnd) {
     EXPECT_TRUE(Near(Pixel(640, 360 + 22), kBlack));
 }
 
+TEST_F(SdlRendererTest, LineEdgesAreSmoothed) {
+    // A red line 36 pixels wide, its edges half a pixel below row 342's top and row 378's top: the two edge
+    // rows are half covered, so they show half red, and the rows inside are solid.
+    GameObject* o = world().Create("line");
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetPositionCount(2);
+    line->SetPosition(0, {-5, -0.5f / 72.0f, 0});
+    line->SetPosition(1, {5, -0.5f / 72.0f, 0});
+    line->startColor = line->endColor = kRed;
+    line->startWidth = line->endWidth = 0.5f;
+    game->Step();
+    for (int y : {342, 378})
+        EXPECT_TRUE(Near(Pixel(640, y), {0.5f, 0, 0, 1}, 0.06f)) << y << Show(Pixel(640, y));
+    for (int y : {343, 360, 377}) EXPECT_TRUE(Near(Pixel(640, y), kRed)) << y << Show(Pixel(640, y));
+    for (int y : {341, 379}) EXPECT_TRUE(Near(Pixel(640, y), kBlack)) << y << Show(Pixel(640, y));
+}
+
 TEST_F(SdlRendererTest, StillFramesAreNotDrawnAgain) {
     SpriteRenderer* s = Square("still", {0, 0, 0}, kRed, 0);
     game->Step();

@@ -72,15 +72,16 @@ Geometry FromKey(int w, int h, int fx, int fy, int px, int py, int step) {
     return g;
 }
 
-// One channel (at shift) of four pixels, weighted; the weights add up to 65536.
-uint32_t Mix(const uint32_t p[4], const uint32_t w[4], int shift) {
-    uint32_t sum = 32768;
-    for (int i = 0; i < 4; ++i) sum += w[i] * ((p[i] >> shift) & 0xffu);
-    return sum >> 16;
+// Between two pixels of the same opacity, f of 256 of the way: red and blue, then alpha and green, side by
+// side in one word.
+uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t rb = (((a & 0xff00ffu) * (256 - f) + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
+    uint32_t ag = (((a >> 8) & 0xff00ffu) * (256 - f) + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
+    return rb | ag;
 }
 
 // The colour between four pixels of differing opacity, weighted by how much each covers: a transparent
-// pixel's colour adds nothing, so that edges do not darken.
+// pixel's colour adds nothing, so that edges do not darken. The weights add up to 65536.
 uint32_t MixCovered(const uint32_t p[4], const uint32_t w[4]) {
     uint64_t coverage = 0;
     uint64_t channel[3] = {0, 0, 0};
@@ -96,10 +97,26 @@ uint32_t MixCovered(const uint32_t p[4], const uint32_t w[4]) {
     return result;
 }
 
-// Samples the source smoothly (bilinear, transparent outside) for every pixel of the turned drawing.
+// The pixels x of a row, from 0 to width, where a sample position start + x * step lies in [low, high).
+void Span(double start, double step, double low, double high, int width, int& first, int& end) {
+    if (std::abs(step) < 1e-12) {
+        if (start < low || start >= high) first = end = 0;
+        return;
+    }
+    double a = (low - start) / step, b = (high - start) / step;
+    if (a > b) std::swap(a, b);
+    first = std::max(first, static_cast<int>(std::floor(std::max(a, -1.0))));
+    end = std::min(end, static_cast<int>(std::ceil(std::min(b, width + 1.0))) + 1);
+}
+
+// Samples the source smoothly (bilinear, transparent outside) for every pixel of the turned drawing, in
+// fixed point, with rows cut to the span that can reach the picture.
 void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, uint32_t* out) {
     double c = std::cos(g.angle), s = std::sin(g.angle);
     double kx = sw / g.w, ky = sh / g.h;
+    double du = c * kx, dv = -s * ky;
+    const auto stepU = static_cast<int32_t>(std::lround(du * 65536.0));
+    const auto stepV = static_cast<int32_t>(std::lround(dv * 65536.0));
     auto at = [&](int x, int y) -> uint32_t {
         if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
         return source[static_cast<size_t>(y) * pitch + x];
@@ -107,28 +124,42 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
     for (int y = 0; y < g.height; ++y) {
         double dy = g.top + y + 0.5 - g.py;
         double dx0 = g.left + 0.5 - g.px;
-        // The source point of the row's first pixel, and the step along the row.
-        double u = (g.px + dx0 * c + dy * s - g.x) * kx - 0.5;
-        double v = (g.py - dx0 * s + dy * c - g.y) * ky - 0.5;
-        double du = c * kx, dv = -s * ky;
+        // The source point of the row's first pixel (to the left of and above its four samples).
+        double u0 = (g.px + dx0 * c + dy * s - g.x) * kx - 0.5;
+        double v0 = (g.py - dx0 * s + dy * c - g.y) * ky - 0.5;
         uint32_t* row = out + static_cast<size_t>(y) * g.width;
-        for (int x = 0; x < g.width; ++x, u += du, v += dv) {
-            double fu = std::floor(u), fv = std::floor(v);
-            int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
-            if (iu < -1 || iv < -1 || iu >= sw || iv >= sh) {
-                row[x] = 0;
-                continue;
+        int first = 0, end = g.width;
+        Span(u0, du, -1.0, sw, g.width, first, end);
+        Span(v0, dv, -1.0, sh, g.width, first, end);
+        first = std::clamp(first, 0, g.width);
+        end = std::clamp(end, first, g.width);
+        std::fill(row, row + first, 0u);
+        std::fill(row + end, row + g.width, 0u);
+        auto u = static_cast<int32_t>(std::lround((u0 + first * du) * 65536.0));
+        auto v = static_cast<int32_t>(std::lround((v0 + first * dv) * 65536.0));
+        for (int x = first; x < end; ++x, u += stepU, v += stepV) {
+            int iu = u >> 16, iv = v >> 16;
+            uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu,
+                     fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
+            uint32_t p[4];
+            if (static_cast<unsigned>(iu) < static_cast<unsigned>(sw - 1) &&
+                static_cast<unsigned>(iv) < static_cast<unsigned>(sh - 1)) {
+                const uint32_t* top = source + static_cast<size_t>(iv) * pitch + iu;
+                p[0] = top[0];
+                p[1] = top[1];
+                p[2] = top[pitch];
+                p[3] = top[pitch + 1];
+            } else {
+                p[0] = at(iu, iv);
+                p[1] = at(iu + 1, iv);
+                p[2] = at(iu, iv + 1);
+                p[3] = at(iu + 1, iv + 1);
             }
-            uint32_t wu = static_cast<uint32_t>((u - fu) * 256.0),
-                     wv = static_cast<uint32_t>((v - fv) * 256.0);
-            wu = std::min(wu, 256u);
-            wv = std::min(wv, 256u);
-            const uint32_t w[4] = {(256 - wu) * (256 - wv), wu * (256 - wv), (256 - wu) * wv, wu * wv};
-            const uint32_t p[4] = {at(iu, iv), at(iu + 1, iv), at(iu, iv + 1), at(iu + 1, iv + 1)};
             uint32_t a = p[0] >> 24;
             if ((p[1] >> 24) == a && (p[2] >> 24) == a && (p[3] >> 24) == a) {
-                row[x] = a == 0 ? 0 : (a << 24) | (Mix(p, w, 16) << 16) | (Mix(p, w, 8) << 8) | Mix(p, w, 0);
+                row[x] = a == 0 ? 0 : Lerp(Lerp(p[0], p[1], fu), Lerp(p[2], p[3], fu), fv);
             } else {
+                const uint32_t w[4] = {(256 - fu) * (256 - fv), fu * (256 - fv), (256 - fu) * fv, fu * fv};
                 row[x] = MixCovered(p, w);
             }
         }
