@@ -13,6 +13,15 @@ void BackGroundResize::Awake() {
         glm::ivec2 screen = gameObject->GetWorld().ScreenSize();
         DataFeed::aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
     }
+    fittedTo = gameObject->GetWorld().ScreenSize();
+    Resize();
+}
+
+void BackGroundResize::Update() {
+    glm::ivec2 screen = gameObject->GetWorld().ScreenSize();
+    if (screen == fittedTo || screen.y <= 0) return;
+    fittedTo = screen;
+    DataFeed::aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
     Resize();
 }
 

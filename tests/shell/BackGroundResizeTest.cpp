@@ -71,6 +71,19 @@ TEST_F(BackGroundResizeTest, AspectIsWorkedOutOncePerRun) {
     EXPECT_FLOAT_EQ(background->localScale.x, 2.0f);
 }
 
+// A window resized or made full screen while a background shows: the aspect and the fit follow it, and the
+// background covers the new screen exactly.
+TEST_F(BackGroundResizeTest, ResizedWindowIsCoveredAgain) {
+    GameObject* background = OpenWithBackground({1280, 720}, PictureOf({19.2f, 10.8f}));
+    game->Recorder()->Resize({1024, 768});
+    game->Step();
+    EXPECT_FLOAT_EQ(DataFeed::aspect, 1024.0f / 768.0f);
+    glm::vec4 rect;
+    ASSERT_TRUE(background->GetComponent<SpriteRenderer>()->ScreenRect(*Camera::Main(), rect));
+    EXPECT_NEAR(rect.z, 1024.0f, 0.5f);
+    EXPECT_NEAR(rect.w, 768.0f, 0.5f);
+}
+
 // On the screens the game meets, the fitted background's drawn rectangle is the whole screen.
 class BackgroundCoversScreen : public BackGroundResizeTest,
                                public ::testing::WithParamInterface<glm::ivec2> {};
