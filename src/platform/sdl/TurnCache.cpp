@@ -19,6 +19,8 @@ constexpr double kPi = 3.14159265358979323846;
 // Drawings not drawn for this many frames are let go, and the oldest go first beyond this many bytes.
 constexpr uint64_t kKeptFrames = 2;
 constexpr size_t kMostBytes = 16u * 1024 * 1024;
+// Textures of drawings let go that are kept to be drawn into again (a swinging board makes one a frame).
+constexpr size_t kMostSpareBytes = 2u * 1024 * 1024;
 constexpr int kLargestSide = 8192;
 
 int Eighths(float v) {
@@ -111,7 +113,7 @@ void Span(double start, double step, double low, double high, int width, int& fi
 
 // Samples the source smoothly (bilinear, transparent outside) for every pixel of the turned drawing, in
 // fixed point, with rows cut to the span that can reach the picture.
-void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, uint32_t* out) {
+void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, uint32_t* out, int outPitch) {
     double c = std::cos(g.angle), s = std::sin(g.angle);
     double kx = sw / g.w, ky = sh / g.h;
     double du = c * kx, dv = -s * ky;
@@ -127,7 +129,7 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
         // The source point of the row's first pixel (to the left of and above its four samples).
         double u0 = (g.px + dx0 * c + dy * s - g.x) * kx - 0.5;
         double v0 = (g.py - dx0 * s + dy * c - g.y) * ky - 0.5;
-        uint32_t* row = out + static_cast<size_t>(y) * g.width;
+        uint32_t* row = out + static_cast<size_t>(y) * outPitch;
         int first = 0, end = g.width;
         Span(u0, du, -1.0, sw, g.width, first, end);
         Span(v0, dv, -1.0, sh, g.width, first, end);
@@ -170,6 +172,7 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
 
 TurnCache::~TurnCache() {
     for (auto& [key, turned] : kept) SDL_DestroyTexture(turned.texture);
+    for (auto& [size, texture] : spare) SDL_DestroyTexture(texture);
 }
 
 bool TurnCache::Upright(const Rect& dst, float degrees, float pivotX, float pivotY) {
@@ -197,7 +200,7 @@ bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float 
         Turned made = Make(source, key);
         if (!made.texture) return false;
         it = kept.emplace(key, made).first;
-        bytes += static_cast<size_t>(made.w) * made.h * 4;
+        bytes += static_cast<size_t>(made.textureW) * made.textureH * 4;
     }
     Turned& turned = it->second;
     turned.lastUsed = frame;
@@ -207,9 +210,10 @@ bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float 
     SDL_GetTextureAlphaMod(source, &a);
     SDL_SetTextureColorMod(turned.texture, r, g, b);
     SDL_SetTextureAlphaMod(turned.texture, a);
+    SDL_Rect from{0, 0, turned.w, turned.h};
     SDL_Rect to{static_cast<int>(cornerX) + turned.x, static_cast<int>(cornerY) + turned.y, turned.w,
                 turned.h};
-    return SDL_RenderCopy(renderer, turned.texture, nullptr, &to) == 0;
+    return SDL_RenderCopy(renderer, turned.texture, &from, &to) == 0;
 }
 
 TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
@@ -221,16 +225,32 @@ TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
     if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
         access != SDL_TEXTUREACCESS_STREAMING || g.width > kLargestSide || g.height > kLargestSide)
         return turned;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return turned;
-    std::vector<uint32_t> out(static_cast<size_t>(g.width) * g.height);
-    Turn(static_cast<const uint32_t*>(pixels), sw, sh, pitch / 4, g, out.data());
-    SDL_UnlockTexture(source);
-    turned.texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, g.width, g.height);
+    // Drawings are kept in textures of whole steps of 16 pixels, so that those let go serve again.
+    int tw = (g.width + 15) / 16 * 16, th = (g.height + 15) / 16 * 16;
+    if (auto it = spare.find({tw, th}); it != spare.end()) {
+        turned.texture = it->second;
+        spareBytes -= static_cast<size_t>(tw) * th * 4;
+        spare.erase(it);
+    } else {
+        turned.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    }
     if (!turned.texture) return turned;
-    SDL_UpdateTexture(turned.texture, nullptr, out.data(), g.width * 4);
+    void* pixels = nullptr;
+    void* out = nullptr;
+    int pitch = 0, outPitch = 0;
+    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(turned.texture);
+        turned.texture = nullptr;
+        return turned;
+    }
+    SDL_Rect area{0, 0, g.width, g.height};
+    if (SDL_LockTexture(turned.texture, &area, &out, &outPitch) == 0) {
+        Turn(static_cast<const uint32_t*>(pixels), sw, sh, pitch / 4, g, static_cast<uint32_t*>(out),
+             outPitch / 4);
+        SDL_UnlockTexture(turned.texture);
+    }
+    SDL_UnlockTexture(source);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(source, &blend);
     // An opaque picture drawn as a copy still has transparent corners once turned.
@@ -239,12 +259,21 @@ TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
     turned.y = g.top;
     turned.w = g.width;
     turned.h = g.height;
+    turned.textureW = tw;
+    turned.textureH = th;
     return turned;
 }
 
 void TurnCache::Drop(std::map<Key, Turned>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
-    bytes -= std::min(bytes, static_cast<size_t>(it->second.w) * it->second.h * 4);
+    const Turned& turned = it->second;
+    size_t size = static_cast<size_t>(turned.textureW) * turned.textureH * 4;
+    bytes -= std::min(bytes, size);
+    if (spareBytes + size <= kMostSpareBytes) {
+        spare.emplace(std::make_pair(turned.textureW, turned.textureH), turned.texture);
+        spareBytes += size;
+    } else {
+        SDL_DestroyTexture(turned.texture);
+    }
     kept.erase(it);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -48,6 +49,7 @@ class TurnCache {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0;  // the top-left corner from the drawing's whole-pixel corner
         int w = 0, h = 0;
+        int textureW = 0, textureH = 0;  // the texture's size, at least the drawing's
         uint64_t lastUsed = 0;
     };
     Turned Make(SDL_Texture* source, const Key& key);
@@ -55,7 +57,9 @@ class TurnCache {
 
     SDL_Renderer* renderer;
     std::map<Key, Turned> kept;
+    std::multimap<std::pair<int, int>, SDL_Texture*> spare;  // by size
     size_t bytes = 0;
+    size_t spareBytes = 0;
 };
 
 }  // namespace lg
