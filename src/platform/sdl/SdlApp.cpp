@@ -190,8 +190,10 @@ bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
         now = SDL_GetPerformanceCounter();
         // A touch on a still screen is answered at once; otherwise input waits for the frame.
         if (now >= deadline || (still && inputSinceFrame)) break;
-        int ms = static_cast<int>(static_cast<double>(deadline - now) * 1000.0 / frequency);
-        if (ms <= 0) continue;
+        // Waiting for whole milliseconds, rounded up: polling out the last fraction of one would ask the
+        // display for events thousands of times a second.
+        int ms = std::max(
+            1, static_cast<int>(std::ceil(static_cast<double>(deadline - now) * 1000.0 / frequency)));
         if (SDL_WaitEventTimeout(&e, ms)) Handle(e, world);
     }
     if (closed) return false;
