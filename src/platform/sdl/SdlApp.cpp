@@ -5,7 +5,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -63,11 +66,17 @@ std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error
         }
     }
     app->renderer = app->ownedRenderer.get();
+    if (const char* log = std::getenv("LG_FRAME_LOG"); log && !options.headless) app->frameLog = log;
     app->lastFrame = app->deadlineBefore = SDL_GetPerformanceCounter();
     return app;
 }
 
 SdlApp::~SdlApp() {
+    if (!frameLog.empty()) {
+        std::ofstream out(frameLog);
+        for (int64_t at : drawnAt) out << "frame " << at << "\n";
+        for (int64_t at : lateAt) out << "late " << at << "\n";
+    }
     ownedRenderer.reset();
     audio.reset();
     if (window) SDL_DestroyWindow(window);
@@ -175,7 +184,15 @@ void SdlApp::Handle(const SDL_Event& e, World& world) {
     }
 }
 
+void SdlApp::NoteDrawnFrame() {
+    if (frameLog.empty() || !renderer || renderer->FramesDrawn() == framesSeen) return;
+    framesSeen = renderer->FramesDrawn();
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    drawnAt.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
 bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
+    NoteDrawnFrame();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool still = !renderer->LastFrameChanged() && !inputSinceFrame;
     inputSinceFrame = false;
@@ -199,6 +216,9 @@ bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
     if (closed) return false;
     deadlineBefore = std::min(deadline, now);
     double seconds = static_cast<double>(now - lastFrame) / frequency;
+    // A frame that came more than half a frame late while the screen moved, for measuring.
+    if (!frameLog.empty() && !still && seconds > 1.5 * kActiveFrame)
+        lateAt.push_back(drawnAt.empty() ? 0 : drawnAt.back());
     lastFrame = now;
     frameTicks = std::max<Ticks>(1, SecondsToTicks(std::min(seconds, kLongestFrame)));
     return true;
