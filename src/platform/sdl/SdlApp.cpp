@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,6 +31,13 @@ constexpr double kLongestFrame = 1.0 / 15.0;
 std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error) {
     std::unique_ptr<SdlApp> app(new SdlApp());
     app->options = options;
+#ifdef M_MMAP_THRESHOLD
+    // Pictures, text and sounds are blocks of tens of kilobytes to megabytes that come and go with the
+    // scenes. A fixed threshold keeps them in memory of their own, given back when freed; glibc would
+    // otherwise raise it after the first large free and leave them to fragment the heap, which kept
+    // megabytes of a left scene's pictures resident.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     // The game is played lying down on tablets; touches are fingers, never a pretend mouse; the back key
     // comes to the game.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");

@@ -188,7 +188,11 @@ SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) {
     int h = std::max(1, static_cast<int>(std::lround(pixels.y * scale)));
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     // The rasteriser writes its pixels in another channel order than the screen's: converted once here.
+    Uint64 t0 = SDL_GetPerformanceCounter();
     SDL_Surface* surface = ToScreenFormat(IMG_LoadSizedSVG_RW(rw, w, h));
+    if (getenv("LG_DBG"))
+        fprintf(stderr, "svg %dx%d %.2f ms %zu bytes\n", w, h,
+                (SDL_GetPerformanceCounter() - t0) * 1000.0 / SDL_GetPerformanceFrequency(), svg.size());
     SDL_RWclose(rw);
     if (!exact || !surface) return surface;
     SDL_Surface* fitted = Resample(surface, size);

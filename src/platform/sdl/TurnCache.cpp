@@ -16,8 +16,9 @@ constexpr float kEighths = 8.0f;
 constexpr double kVisibleMove = 1.0 / 16.0;
 constexpr double kStepMove = 1.0 / 8.0;
 constexpr double kPi = 3.14159265358979323846;
-// Drawings not drawn for this many frames are let go, and the oldest go first beyond this many bytes.
-constexpr uint64_t kKeptFrames = 2;
+// Drawings not drawn (or asked for) in the last frame are let go, and the oldest go first beyond this many
+// bytes.
+constexpr uint64_t kKeptFrames = 0;
 constexpr size_t kMostBytes = 16u * 1024 * 1024;
 // Textures of drawings let go that are kept to be drawn into again (a swinging board makes one a frame).
 constexpr size_t kMostSpareBytes = 2u * 1024 * 1024;
@@ -180,13 +181,10 @@ bool TurnCache::Upright(const Rect& dst, float degrees, float pivotX, float pivo
     return std::abs(degrees * kPi / 180.0) * reach < kVisibleMove;
 }
 
-bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
-                     uint64_t frame) {
-    if (!source || !(dst.w > 0.0f) || !(dst.h > 0.0f) || !std::isfinite(dst.x) || !std::isfinite(dst.y) ||
-        !std::isfinite(degrees))
-        return false;
-    // The key: the rectangle's size and the fraction of a pixel it starts at, the pivot from its corner and
-    // the angle in steps, every length in eighths of a pixel.
+TurnCache::Key TurnCache::KeyFor(SDL_Texture* source, const Rect& dst, float degrees, float pivotX,
+                                 float pivotY) {
+    // The rectangle's size and the fraction of a pixel it starts at, the pivot from its corner and the angle
+    // in steps, every length in eighths of a pixel.
     float cornerX = std::floor(dst.x), cornerY = std::floor(dst.y);
     int fx = Eighths(dst.x - cornerX), fy = Eighths(dst.y - cornerY);
     int w = std::max(1, Eighths(dst.w)), h = std::max(1, Eighths(dst.h));
@@ -194,7 +192,26 @@ bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float 
     double turn = std::remainder(static_cast<double>(degrees), 360.0) * kPi / 180.0;
     double step = StepFor(Reach(w / kEighths, h / kEighths, px / kEighths, py / kEighths));
     int steps = static_cast<int>(std::lround(turn / step));
-    Key key{source, w, h, fx, fy, px, py, steps};
+    return Key{source, w, h, fx, fy, px, py, steps};
+}
+
+bool TurnCache::Usable(SDL_Texture* source, const Rect& dst, float degrees) {
+    return source && dst.w > 0.0f && dst.h > 0.0f && std::isfinite(dst.x) && std::isfinite(dst.y) &&
+           std::isfinite(degrees);
+}
+
+void TurnCache::Touch(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
+                      uint64_t frame) {
+    if (!Usable(source, dst, degrees)) return;
+    if (auto it = kept.find(KeyFor(source, dst, degrees, pivotX, pivotY)); it != kept.end())
+        it->second.lastUsed = frame;
+}
+
+bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
+                     uint64_t frame) {
+    if (!Usable(source, dst, degrees)) return false;
+    float cornerX = std::floor(dst.x), cornerY = std::floor(dst.y);
+    Key key = KeyFor(source, dst, degrees, pivotX, pivotY);
     auto it = kept.find(key);
     if (it == kept.end()) {
         Turned made = Make(source, key);
