@@ -11,6 +11,7 @@
 
 #include "platform/Log.h"
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/TurnCache.h"
 
 namespace lg {
@@ -186,14 +187,7 @@ SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) {
     double scale = std::max(static_cast<double>(size.x) / pixels.x, static_cast<double>(size.y) / pixels.y);
     int w = std::max(1, static_cast<int>(std::lround(pixels.x * scale)));
     int h = std::max(1, static_cast<int>(std::lround(pixels.y * scale)));
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    // The rasteriser writes its pixels in another channel order than the screen's: converted once here.
-    Uint64 t0 = SDL_GetPerformanceCounter();
-    SDL_Surface* surface = ToScreenFormat(IMG_LoadSizedSVG_RW(rw, w, h));
-    if (getenv("LG_DBG"))
-        fprintf(stderr, "svg %dx%d %.2f ms %zu bytes\n", w, h,
-                (SDL_GetPerformanceCounter() - t0) * 1000.0 / SDL_GetPerformanceFrequency(), svg.size());
-    SDL_RWclose(rw);
+    SDL_Surface* surface = RasteriseSvgSource(svg, pixels, {w, h});
     if (!exact || !surface) return surface;
     SDL_Surface* fitted = Resample(surface, size);
     if (fitted != surface) SDL_FreeSurface(surface);
