@@ -190,8 +190,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
 SdlRenderer::~SdlRenderer() {
     text.reset();
     turns.reset();
-    // Pictures still held elsewhere learn that their textures went with the renderer.
+    // Pictures still held elsewhere learn that their textures went with the renderer (a kept raster too).
     context->renderer = nullptr;
+    context->kept = {};
     context->turns = nullptr;
     SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
