@@ -130,10 +130,11 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
         std::fprintf(stderr, "lettergarden: --trace: cannot write %s\n", args.trace.c_str());
         return 1;
     }
-    std::string settingsFile = args.settings.empty() ? Settings::DefaultPath() : args.settings;
+    std::string settingsFile = args.settings.empty() ? Settings::DefaultPath(kGameFolder) : args.settings;
     if (!settingsFile.empty()) Settings::Open(settingsFile);
 
     SdlApp::Options options;
+    options.title = kGameTitle;
     options.size = size;
     options.headless = args.headless;
     options.mute = args.mute || args.headless;
