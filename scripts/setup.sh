@@ -8,7 +8,7 @@ packages=(
   fonts-sil-andika fonts-noto-color-emoji libespeak-ng-dev espeak-ng-data
   libglm-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth clang libclang-rt-14-dev
+  xvfb xauth clang libclang-rt-14-dev clang-format
 )
 
 missing=()
