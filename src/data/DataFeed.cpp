@@ -1,5 +1,6 @@
 #include "data/DataFeed.h"
 
+#include "data/LetterSets.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/table/TextCase.h"
@@ -82,6 +83,7 @@ void DataFeed::ResetRunState() {
     optionScale = 1.8f;
     questionScale = 0.9f;
     colors = startColors;
+    LetterSets::Reset();
 }
 
 }  // namespace lg
