@@ -1,5 +1,6 @@
 #include "scenes/SceneKit.h"
 
+#include "data/AssetPath.h"
 #include "data/DataFeed.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
@@ -134,7 +135,6 @@ MenuButtons* AddLetterChooser(World& world) {
     AddVeil(world, panel, kChooserOrder);
     // Seven letters a row, in four rows, inside the part of the screen that every shape shows.
     const float pitch = 1.62f, tile = 1.4f;
-    const std::string letterFolder = DataFeed::isUpperCase ? "alphabets/" : "lower/";
     for (int i = 0; i < 26; ++i) {
         int row = i / 7, column = i % 7;
         int inRow = row < 3 ? 7 : 26 - 21;
@@ -143,10 +143,10 @@ MenuButtons* AddLetterChooser(World& world) {
         const std::string& letter = DataFeed::PHONIC_LETTERS[static_cast<size_t>(i)];
         Button* button = AddButton(world, std::to_string(i + 1), "art/letter_tile", glm::vec3(x, y, 0.0f),
                                    glm::vec2(tile), panel, kChooserOrder + 1);
-        AddSprite(world, letter, letterFolder + letter, glm::vec3(0.0f), button->gameObject,
+        AddSprite(world, letter, AssetPath::LetterPicture(letter), glm::vec3(0.0f), button->gameObject,
                   kChooserOrder + 2, glm::vec2(tile * 0.8f));
         GameObject* self = button->gameObject;
-        ClipRef sound = res.Clip("words/" + letter);
+        ClipRef sound = res.Clip(AssetPath::Spoken(letter));
         button->AddListener([ui, sound] {
             if (ui) ui->PlayOneShot(sound);
         });

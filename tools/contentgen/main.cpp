@@ -358,6 +358,9 @@ int main(int argc, char** argv) {
     for (const std::string& problem : builder.Problems())
         std::fprintf(stderr, "contentgen: %s\n", problem.c_str());
     if (output)
+        for (const std::string& refused : output->Refused())
+            std::fprintf(stderr, "contentgen: %s\n", refused.c_str());
+    if (output)
         for (const std::string& error : output->Errors())
             std::fprintf(stderr, "contentgen: %s\n", error.c_str());
     ok = ok && (!output || output->Errors().empty());
