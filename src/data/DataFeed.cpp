@@ -1,6 +1,7 @@
 #include "data/DataFeed.h"
 
 #include "data/Column.h"
+#include "data/LetterSets.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/table/TextCase.h"
@@ -83,6 +84,7 @@ void DataFeed::ResetRunState() {
     optionScale = 1.8f;
     questionScale = 0.9f;
     colors = startColors;
+    LetterSets::Reset();
 }
 
 }  // namespace lg
