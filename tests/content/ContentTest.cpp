@@ -220,6 +220,28 @@ TEST(ContentPictures, EveryLetterHasACapitalAndASmallSprite) {
     }
 }
 
+// Letters are tinted in the game: a white face with a thin dark outline. A thick outline turns into a smear
+// under the tint and fills small counters (the eye of e), so the outline may take only a small share of what
+// the letter covers.
+TEST(ContentPictures, LettersHaveAThinOutline) {
+    for (const char* folder : {"alphabets/", "lower/"})
+        for (const auto& entry : kVocabulary) {
+            std::string path = folder + entry.first;
+            SCOPED_TRACE(path);
+            auto pixels = ReadPixels(PictureFile(path));
+            ASSERT_TRUE(pixels.has_value());
+            long face = 0, outline = 0;
+            for (std::uint32_t p : pixels->rgba) {
+                if ((p & 0xffu) < 128) continue;
+                int light = int((p >> 24) & 0xffu) + int((p >> 16) & 0xffu) + int((p >> 8) & 0xffu);
+                if (light > 3 * 200) ++face;
+                if (light < 3 * 100) ++outline;
+            }
+            ASSERT_GT(face, 0);
+            EXPECT_LT(double(outline) / double(face + outline), 0.25) << outline << " outline pixels";
+        }
+}
+
 // Scene art the scenes load, with the size each is drawn at (0: any size).
 struct ArtRule {
     std::string name;
