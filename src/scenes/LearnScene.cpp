@@ -14,6 +14,7 @@
 #include "platform/World.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
+#include "shell/InGameOptions.h"
 #include "shell/LoadSceneScript.h"
 
 namespace lg {
@@ -159,8 +160,15 @@ void BuildLearnScene(World& world) {
     overlay->SetActive(false);
     controller->fadeImage = overlay;
 
-    AddOptionsBar(world);
-    AddLetterChooser(world);
+    GameObject* bar = AddOptionsBar(world);
+    MenuButtons* chooser = AddLetterChooser(world);
+    // The back key closes the open letter chooser as its close button does, before it leaves the screen.
+    bar->GetComponent<InGameOptions>()->panels.push_back({chooser->lettersScreen, [chooser] {
+                                                              if (chooser->audioSource)
+                                                                  chooser->audioSource->PlayOneShot(
+                                                                      Resources::LoadClip("click"));
+                                                              chooser->ReloadScene();
+                                                          }});
     controller->fadeObj = AddFade(world);
 }
 

@@ -26,11 +26,6 @@ constexpr int kDialogOrder = 300;
 constexpr float kBarButton = 1.3f;
 constexpr float kBarInset = 0.2f;
 
-// The matching screens answer the back key themselves.
-bool AnswersBackKeyItself(const std::string& scene) {
-    return scene == "MatchingStraightLine" || scene == "MatchingFreeLine";
-}
-
 }  // namespace
 
 GameObject* AddCamera(World& world) {
@@ -174,7 +169,6 @@ GameObject* AddOptionsBar(World& world) {
     auto* options = bar->AddComponent<InGameOptions>();
     options->soundOn = res.Sprite("art/btn_music_on");
     options->soundOff = res.Sprite("art/btn_music_off");
-    options->backKeyToMenu = !AnswersBackKeyItself(world.Scenes().ActiveName());
 
     // A column down the left edge: at 16:9 it stays clear of everything a child plays with.
     GameObject* column = world.Create("Buttons", bar);

@@ -34,7 +34,7 @@ GameObject* AddBackground(World& world, const std::string& spritePath);
 // The entry fade object "Fade", carrying a Fading overlay (the activity enables it on entry).
 GameObject* AddFade(World& world);
 // The options bar of an activity screen, at the screen's top-left edge: home, music on and off, and the quit
-// dialog. The back key goes home, except on the screens that answer it themselves (the matching ones).
+// dialog. The back key closes the quit dialog when it is open, and otherwise goes home.
 GameObject* AddOptionsBar(World& world);
 // A dim veil "Veil" over the whole screen, under a panel; it catches the touches meant for what lies below.
 GameObject* AddVeil(World& world, GameObject* parent, int order);

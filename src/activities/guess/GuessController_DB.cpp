@@ -5,6 +5,7 @@
 #include "activities/guess/ObjectEffects_Guess.h"
 #include "data/DAL.h"
 #include "data/DataFeed.h"
+#include "data/SoundAlike.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
@@ -132,8 +133,13 @@ void GuessController_DB::GetQuestion() {
 void GuessController_DB::GetOptions() {
     const auto& columns = DataFeed::Attributes;
     for (int i = 1; i < level; ++i) {
+        // No option repeats a letter, and none sounds like one already on the boards (c and k).
         std::string list = "('";
-        for (size_t k = 0; k < optionsArray.size(); ++k) list += (k ? "','" : "") + optionsArray[k];
+        for (size_t k = 0; k < optionsArray.size(); ++k) {
+            list += (k ? "','" : "") + optionsArray[k];
+            if (std::string partner = SoundAlikePartner(optionsArray[k]); !partner.empty())
+                list += "','" + partner;
+        }
         list += "')";
         std::string filter = columns[1] + " NOT IN " + list + " AND " + columns[1] + " = " + columns[4];
         rows[static_cast<size_t>(i)] = DAL::getSingleDataRow(filter);

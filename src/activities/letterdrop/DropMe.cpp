@@ -31,8 +31,13 @@ void DropMe::Update() {
 
 std::optional<std::string> DropMe::GetDropSprite(const PointerEvent& data) const {
     GameObject* origin = data.dragObject;
-    if (!origin || !origin->GetComponent<DragMe>()) return std::nullopt;
-    auto* letter = origin->GetComponent<Text>();
+    auto* drag = origin ? origin->GetComponent<DragMe>() : nullptr;
+    if (!drag) return std::nullopt;
+    // The copy under this finger is what is dropped: the large letter may show another one by now, offered
+    // after another finger's right drop.
+    auto icon = drag->m_DraggingIcons.find(data.pointerId);
+    auto* letter = icon != drag->m_DraggingIcons.end() && icon->second ? icon->second->GetComponent<Text>()
+                                                                       : origin->GetComponent<Text>();
     if (!letter || letter->text.empty()) return std::nullopt;
     return letter->text;
 }

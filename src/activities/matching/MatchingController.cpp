@@ -66,8 +66,6 @@ void MatchingController::Update() {
         lineRenderer->SetPosition(1, pos2);
     }
 
-    if (Input::GetKeyDown(Key::Escape)) SceneManager::LoadScene("menu");
-
     if (TouchBegan() && TouchedTheSourcePoint(WorldInputPosition())) {
         StartLine(kLineDepth);
         colorIndex = Random::Range(0, static_cast<int>(colorsList.size()));

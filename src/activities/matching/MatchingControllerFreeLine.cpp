@@ -133,8 +133,6 @@ void MatchingControllerFreeLine::Update() {
         }
     }
 
-    if (Input::GetKeyDown(Key::Escape)) SceneManager::LoadScene("menu");
-
     if (!gameEnded && TouchBegan() && TouchedTheSourcePoint(WorldInputPosition())) {
         StartLine(kLineDepth);
         // The path starts empty: it begins where the finger is first seen after the press.
