@@ -43,7 +43,7 @@ glm::vec3 MatchingController::GetTouchPosition() const {
     return ScreenInputPosition();
 }
 
-bool MatchingController::TouchBegan() const {
+bool MatchingController::TouchBegan() {
     return InputPressed();
 }
 

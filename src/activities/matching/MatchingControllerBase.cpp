@@ -45,18 +45,32 @@ std::vector<DataRow> MatchingControllerBase::ChoosePictureRows() {
 }
 
 glm::vec3 MatchingControllerBase::ScreenInputPosition() const {
-    if (isTouchDevice) return glm::vec3(Input::GetTouch(0).position, 0.0f);
-    return glm::vec3(Input::MousePosition(), 0.0f);
+    int pointer = isMousePressed ? linePointer : pressPointer;
+    std::optional<Touch> touch = Input::FindTouch(pointer);
+    return glm::vec3(touch ? touch->position : Input::MousePosition(), 0.0f);
 }
 
-bool MatchingControllerBase::InputPressed() const {
-    if (isTouchDevice) return Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began;
-    return Input::GetMouseButtonDown(0);
+bool MatchingControllerBase::InputPressed() {
+    // A line's finger that began again (its id taken by a new touch) or was called off is gone.
+    std::optional<Touch> drawing = Input::FindTouch(linePointer);
+    if (isMousePressed && drawing && drawing->phase != TouchPhase::Began &&
+        drawing->phase != TouchPhase::Canceled)
+        return false;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        Touch touch = Input::GetTouch(i);
+        if (touch.phase == TouchPhase::Began) {
+            pressPointer = touch.fingerId;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MatchingControllerBase::InputReleased() const {
-    if (isTouchDevice) return Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended;
-    return Input::GetMouseButtonUp(0);
+    std::optional<Touch> touch = Input::FindTouch(linePointer);
+    // A mouse click within one frame lifts in the frame it pressed.
+    if (touch && touch->phase == TouchPhase::Began) return linePointer == 0 && Input::GetMouseButtonUp(0);
+    return touch && touch->phase == TouchPhase::Ended;
 }
 
 glm::vec3 MatchingControllerBase::WorldInputPosition() const {
@@ -65,7 +79,7 @@ glm::vec3 MatchingControllerBase::WorldInputPosition() const {
 
 std::optional<glm::vec2> MatchingControllerBase::FingerOnLine() const {
     // With no touch on the screen there is no finger to follow; the line waits where it is.
-    if (!isMousePressed || (isTouchDevice && Input::TouchCount() == 0) || !lineRenderer) return std::nullopt;
+    if (!isMousePressed || !Input::FindTouch(linePointer) || !lineRenderer) return std::nullopt;
     return glm::vec2(ToWorld(gameObject->GetComponent<Camera>(), ScreenInputPosition()));
 }
 
@@ -118,6 +132,7 @@ void MatchingControllerBase::StartLine(float depth) {
     lineRenderer = lineObject ? lineObject->GetComponentInChildren<LineRenderer>() : nullptr;
     if (lineObject) lineObject->name = "LineDraw_" + SpriteNameOf(sourceObject).substr(0, 1);
     isMousePressed = true;
+    linePointer = pressPointer;
 }
 
 void MatchingControllerBase::FixLine(float depth) {

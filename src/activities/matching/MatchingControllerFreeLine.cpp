@@ -99,7 +99,7 @@ glm::vec3 MatchingControllerFreeLine::GetTouchPosition() const {
     return ScreenInputPosition();
 }
 
-bool MatchingControllerFreeLine::TouchBegan() const {
+bool MatchingControllerFreeLine::TouchBegan() {
     return InputPressed();
 }
 
