@@ -12,10 +12,12 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "scenes/GuidanceKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 #include "shell/InGameOptions.h"
 #include "shell/LoadSceneScript.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -170,6 +172,13 @@ void BuildLearnScene(World& world) {
                                                               chooser->ReloadScene();
                                                           }});
     controller->fadeObj = AddFade(world);
+
+    // Spoken help: the instruction once the first presentation is over, on the first letter of a visit. Learn
+    // asks nothing, so nothing is said again.
+    if (SpokenGuide* guide = AddSpokenGuide(world, "learn", "instructions/learn")) {
+        guide->idleHelp = false;
+        guide->quietBeforeSpeaking = 0.8;
+    }
 }
 
 }  // namespace lg

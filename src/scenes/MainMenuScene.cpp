@@ -23,6 +23,7 @@
 #include "shell/MenuController.h"
 #include "shell/ScreenEdgeAnchor.h"
 #include "shell/SettingsController.h"
+#include "shell/SpokenGuide.h"
 #include "shell/SwingMenuBoards.h"
 
 namespace lg {
@@ -139,6 +140,8 @@ SettingsController* AddSettingsPanel(World& world, AudioSource* click) {
 // The main menu: seven swinging boards in a garden, one for each activity, the title on the grass between
 // decorative letters, and in the corners the quit, settings and store buttons, which show after a moment.
 void BuildMainMenu(World& world) {
+    // Back on the menu, the next activity opened says its instruction again.
+    SpokenGuide::ForgetVisit();
     AddCamera(world);
     AddBackground(world, "art/bg_menu");
     AudioSource* click = ClickSource(world);

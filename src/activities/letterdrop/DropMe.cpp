@@ -14,6 +14,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shell/AudioObjectScript.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 
@@ -49,6 +50,7 @@ void DropMe::OnDrop(const PointerEvent& data) {
     std::string word = InLetterCase(optionImage->SpriteName());
     bool right = !word.empty() && word.substr(0, 1) == *dropped;
     if (!right) {
+        SpokenGuide::NoteMiss(gameObject);
         if (controllerScript->audioScript) controllerScript->audioScript->PlayEncourageSound();
         return;
     }

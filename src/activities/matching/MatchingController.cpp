@@ -91,6 +91,7 @@ void MatchingController::Update() {
         if (objectList.empty()) StartRoutine(FinalAnimationRoutine());
     } else {
         // A miss only takes the line away; its colour stays free and nothing is booked.
+        NoteMissedLine();
         DropLine();
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -146,6 +147,11 @@ void MatchingControllerBase::FixLine(float depth) {
     }
     lineObject = nullptr;
     lineRenderer = nullptr;
+}
+
+void MatchingControllerBase::NoteMissedLine() {
+    if (sourceObject && PlanarDistance(sourceObject->Position(), WorldInputPosition()) >= kMatchingHitRadius)
+        SpokenGuide::NoteMiss(sourceObject);
 }
 
 void MatchingControllerBase::DropLine() {

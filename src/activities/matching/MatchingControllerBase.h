@@ -89,6 +89,8 @@ class MatchingControllerBase : public Component {
     void FixLine(float depth);
     // Takes the current line away after a miss.
     void DropLine();
+    // Tells spoken help of a line let go away from its start and not on a partner (a tap on a slot is none).
+    void NoteMissedLine();
 
     // Sets a sparkle off at the start of each joined line, to run along it in 2 seconds.
     void LaunchSparkles(float depth);

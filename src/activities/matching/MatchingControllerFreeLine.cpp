@@ -155,6 +155,7 @@ void MatchingControllerFreeLine::Update() {
     } else {
         // A real try that missed is encouraged; a tap or a very short stroke stays quiet.
         if (pointsList.size() > kEncourageAfterPoints && audioScript) audioScript->PlayEncourageSound();
+        NoteMissedLine();
         DropLine();
     }
 }

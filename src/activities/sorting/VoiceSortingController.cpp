@@ -19,6 +19,7 @@
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "platform/table/DataRow.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -176,6 +177,7 @@ void VoiceSortingController::CheckForAnswer(GameObject* go) {
     if (answered && (go->name.substr(0, 1) == currentQuestion || currentPhonicList.empty())) return;
 
     if (first != currentQuestion) {
+        SpokenGuide::NoteMiss(go);
         PlayClip(wrongClip);
         ShakePosition(go, glm::vec3(0.25f), 0.2);
         return;

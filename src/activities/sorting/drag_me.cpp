@@ -15,6 +15,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "shell/AudioObjectScript.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -130,6 +131,7 @@ void drag_me::OnPointerUp(const PointerEvent& data) {
         StartRoutine(MoveObjectToShelf());
         return;
     }
+    SpokenGuide::NoteMiss(gameObject);
     if (controllerScript->audioScript) controllerScript->audioScript->PlayEncourageSound();
     GlideBack();
 }

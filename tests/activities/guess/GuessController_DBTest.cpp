@@ -316,6 +316,8 @@ TEST_F(GuessAnswerTest, RightBoardTouchedTwiceCompletesOnceAndLaterTouchesAreIgn
 
 TEST_F(GuessAnswerTest, NextButtonClicksPraisesAndMovesOnOnceEvenWhenTappedAgain) {
     Launch();
+    // Without spoken help, which would ask the next turn's question.
+    DataFeed::spokenHelp = false;
     Game().Open("Guess_DB");
     Settle();
     int loads = 0;
