@@ -12,8 +12,9 @@ class AudioSource;
 class Toggle;
 
 // The settings panel: capitals (ABC) or small letters (abc), and spoken help on or off. It opens on the
-// stored choices; a choice takes effect and is stored as it is made (the screen behind shows it at once
-// through onApplied), and closing the panel applies and stores them once more.
+// stored choices. A choice takes effect and is stored as it is made, so that it holds after a restart
+// whatever ends the run (the quit dialog, the window closed), and the screen behind shows it at once through
+// onApplied; closing the panel applies and stores them once more.
 class SettingsController : public Component {
   public:
     GameObject* settingsCanvas = nullptr;  // the panel; its child "bg" grows in as it opens

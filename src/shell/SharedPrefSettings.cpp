@@ -11,8 +11,12 @@ void SharedPrefSettings::GetSharedPrefs() {
 }
 
 void SharedPrefSettings::SetSharedPrefs() {
-    Settings::SetInt(letterCase, DataFeed::isUpperCase ? 1 : 0);
+    StoreLetterCase(DataFeed::isUpperCase);
     Settings::SetInt(spokenHelp, DataFeed::spokenHelp ? 1 : 0);
+}
+
+void SharedPrefSettings::StoreLetterCase(bool upperCase) {
+    Settings::SetInt(letterCase, upperCase ? 1 : 0);
 }
 
 }  // namespace lg

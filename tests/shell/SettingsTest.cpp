@@ -85,7 +85,7 @@ TEST_F(SettingsTest, PanelGrowsInFromNothingOverHalfASecond) {
     EXPECT_NEAR(bg->localScale.x, 1.0f, 1e-3f);
 }
 
-// Capitals chosen and the panel closed: the choice is stored at once, the next screen built shows it, and
+// Capitals chosen: the choice is stored at once, the next screen built after the panel closes shows it, and
 // after a restart capitals show from start-up on.
 TEST_F(SettingsTest, CapitalsChosenSurviveARestart) {
     Launch();
@@ -94,7 +94,7 @@ TEST_F(SettingsTest, CapitalsChosenSurviveARestart) {
     Game().Tap(Game().Find("UpperCase"));
     // The choice takes effect and is stored as it is made, and the menu's letters behind the panel show it.
     EXPECT_TRUE(DataFeed::isUpperCase);
-    EXPECT_EQ(Settings::GetInt("LETTERCASE", 0), 1);
+    EXPECT_EQ(SettingsFileText(), "LETTERCASE=1\nSPOKENHELP=1\n");
     EXPECT_EQ(Game().FindAny("Letter_a")->GetComponent<Text>()->text, "A");
     Game().Tap(Game().Find("CloseSettings"));
     EXPECT_TRUE(DataFeed::isUpperCase);
@@ -140,6 +140,30 @@ TEST_F(SettingsTest, SpokenHelpIsOnByDefaultAndItsChoiceSurvivesARestart) {
     EXPECT_TRUE(DataFeed::spokenHelp);
     Restart();
     EXPECT_TRUE(DataFeed::spokenHelp);
+}
+
+// Whatever ends the run while the panel is open, the quit dialog or the window closed, the choice made holds
+// at the next start; opening the panel is no choice.
+TEST_F(SettingsTest, ChoiceMadeHoldsWhenTheRunEndsWithThePanelOpen) {
+    for (const char* ending : {"back key and yes", "window closed"}) {
+        SCOPED_TRACE(ending);
+        WriteSettingsFile("LETTERCASE=0\n");
+        Restart();
+        OpenPanel();
+        EXPECT_EQ(SettingsFileText(), "LETTERCASE=0\n");
+        Game().Tap(Game().Find("UpperCase"));
+        if (std::string(ending) == "window closed") {
+            GetWorld().Quit();
+        } else {
+            Game().Escape();
+            Game().Advance(0.6);
+            if (GameObject* yes = Game().Find("Yes")) Game().Tap(yes);
+        }
+        Game().Step();
+        Restart();
+        EXPECT_TRUE(DataFeed::isUpperCase);
+        EXPECT_EQ(Game().Find("Letter_a")->GetComponent<Text>()->text, "A");
+    }
 }
 
 struct StoredCase {

@@ -4,6 +4,7 @@
 
 #include "activities/matching/MatchingBoard.h"
 #include "activities/matching/MatchingControllerBase.h"
+#include "data/AssetPath.h"
 #include "platform/AudioSource.h"
 #include "platform/Resources.h"
 
@@ -15,7 +16,7 @@ void MatchingLineVoice::Say(const GameObject* slot, bool asPartner) {
     if (name.empty()) return;
     // A letter slot's sprite is its one letter; a picture's is its word.
     bool letter = name.size() == 1;
-    std::string clip = letter ? (asPartner ? "alphabets/" : "words/") + name : "words/" + name;
+    std::string clip = letter && asPartner ? AssetPath::LetterName(name) : AssetPath::Spoken(name);
     if (audioSource->IsPlaying()) audioSource->Stop();
     audioSource->PlayOneShot(Resources::LoadClip(clip));
 }

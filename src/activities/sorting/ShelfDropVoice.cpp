@@ -1,6 +1,7 @@
 #include "activities/sorting/ShelfDropVoice.h"
 
 #include "activities/sorting/SortingController.h"
+#include "data/AssetPath.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Resources.h"
@@ -18,7 +19,7 @@ void ShelfDropVoice::Update() {
         auto* sprite = picture->GetComponent<SpriteRenderer>();
         if (!sprite || sprite->SpriteName().empty()) continue;
         audioSource->PlayOneShot(chime, 0.6f);
-        audioSource->PlayOneShot(Resources::LoadClip("words/" + sprite->SpriteName()));
+        audioSource->PlayOneShot(Resources::LoadClip(AssetPath::Spoken(sprite->SpriteName())));
     }
 }
 
