@@ -15,6 +15,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 #include "shell/AnimatorAction.h"
+#include "shell/GrownUpGate.h"
 #include "shell/IdleAnimation.h"
 #include "shell/LoadSceneScript.h"
 #include "shell/MenuAlphabetsColorSetter.h"
@@ -218,10 +219,12 @@ void BuildMainMenu(World& world) {
     quit->AddListener([buttons] { buttons->ShowQuitDialog(); });
     Button* store =
         AddCornerButton(world, "Store", "art/btn_store", Corner::BottomRight, glm::vec2(kCornerInset));
-    store->AddListener([click, clickClip, buttons] {
-        if (click) click->PlayOneShot(clickClip);
-        buttons->LoadPlayStore();
-    });
+    // The store page is for a grown-up: it opens on a press held while a ring fills, never on a tap.
+    GrownUpGate::Attach(world, store->gameObject, kCornerOrder, click)
+        ->AddListener([click, clickClip, buttons] {
+            if (click) click->PlayOneShot(clickClip);
+            buttons->LoadPlayStore();
+        });
     Button* gear = AddCornerButton(world, "Settings", "art/btn_settings", Corner::BottomRight,
                                    glm::vec2(kCornerInset, kCornerInset + kCornerButton + 0.15f));
     SettingsController* settings = AddSettingsPanel(world, click);

@@ -40,7 +40,7 @@ GameObject* AddOptionsBar(World& world);
 // A dim veil "Veil" over the whole screen, under a panel; it catches the touches meant for what lies below.
 GameObject* AddVeil(World& world, GameObject* parent, int order);
 // The quit dialog "QuitCanvas", hidden: a picture panel with a yes and a no button over a veil. The buttons
-// do what the caller says (their sound included).
+// do what the caller says (their sound included); "yes" only behind a grown-up gate (a press held 2 s).
 GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function<void()> no,
                           GameObject* parent = nullptr);
 // The Learn screen's letter chooser: a button at the screen's top-right edge that shows a hidden panel

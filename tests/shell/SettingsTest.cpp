@@ -155,9 +155,15 @@ TEST_F(SettingsTest, ChoiceMadeHoldsWhenTheRunEndsWithThePanelOpen) {
         if (std::string(ending) == "window closed") {
             GetWorld().Quit();
         } else {
+            // The back key closes the panel, then asks whether to quit; a grown-up holds "yes".
+            Game().Escape();
+            Game().Step();
             Game().Escape();
             Game().Advance(0.6);
-            if (GameObject* yes = Game().Find("Yes")) Game().Tap(yes);
+            GameObject* yes = Game().Find("Yes");
+            ASSERT_NE(yes, nullptr);
+            Hold(yes);
+            EXPECT_TRUE(GetWorld().QuitRequested());
         }
         Game().Step();
         Restart();
