@@ -343,52 +343,87 @@ GameObject* WrongGuessBoard(GameTest& t) {
 
 INSTANTIATE_TEST_SUITE_P(
     Activities, MissHelpTest,
-    ::testing::Values(MissCase{
-                          "Guess_DB",
-                          [](GameTest& t) {
-                              auto& game = static_cast<MissHelpTest&>(t).Game();
-                              game.Tap(WrongGuessBoard(t));
-                          },
-                          [](GameTest& t) { return static_cast<MissHelpTest&>(t).Game().Find("correct"); }},
-                      MissCase{"ShelfSorting_1",
-                               [](GameTest& t) {
-                                   auto& game = static_cast<MissHelpTest&>(t).Game();
-                                   auto* controller = OnCamera<SortingController>();
-                                   GameObject* picture = controller->targetObjetcs[0];
-                                   for (Text* label : controller->phonics)
-                                       if (Lower(label->text[0]) != Lower(SpriteOf(picture)[0])) {
-                                           game.Drag(game.ScreenOf(picture),
-                                                     game.ScreenOf(label->gameObject->Parent()), 10);
-                                           break;
-                                       }
-                               },
-                               [](GameTest&) -> GameObject* {
-                                   auto* controller = OnCamera<SortingController>();
-                                   std::string word = SpriteOf(controller->targetObjetcs[0]);
-                                   for (Text* label : controller->phonics)
-                                       if (Lower(label->text[0]) == Lower(word[0]))
-                                           return label->gameObject->Parent();
-                                   return nullptr;
-                               }},
-                      MissCase{"VoiceSort",
-                               [](GameTest& t) {
-                                   auto& game = static_cast<MissHelpTest&>(t).Game();
-                                   auto* controller = OnCamera<VoiceSortingController>();
-                                   for (GameObject* picture : controller->phonicObjects)
-                                       if (picture->ActiveSelf() &&
-                                           picture->name.rfind(controller->currentQuestion, 0) != 0) {
-                                           game.Tap(picture);
-                                           break;
-                                       }
-                               },
-                               [](GameTest&) -> GameObject* {
-                                   auto* controller = OnCamera<VoiceSortingController>();
-                                   for (GameObject* picture : controller->phonicObjects)
-                                       if (picture->ActiveSelf() &&
-                                           picture->name.rfind(controller->currentQuestion, 0) == 0)
-                                           return picture;
-                                   return nullptr;
-                               }}),
+    ::testing::Values(
+        MissCase{"Guess_DB",
+                 [](GameTest& t) {
+                     auto& game = static_cast<MissHelpTest&>(t).Game();
+                     game.Tap(WrongGuessBoard(t));
+                 },
+                 [](GameTest& t) { return static_cast<MissHelpTest&>(t).Game().Find("correct"); }},
+        MissCase{"ShelfSorting_1",
+                 [](GameTest& t) {
+                     auto& game = static_cast<MissHelpTest&>(t).Game();
+                     auto* controller = OnCamera<SortingController>();
+                     GameObject* picture = controller->targetObjetcs[0];
+                     for (Text* label : controller->phonics)
+                         if (Lower(label->text[0]) != Lower(SpriteOf(picture)[0])) {
+                             game.Drag(game.ScreenOf(picture), game.ScreenOf(label->gameObject->Parent()),
+                                       10);
+                             break;
+                         }
+                 },
+                 [](GameTest&) -> GameObject* {
+                     auto* controller = OnCamera<SortingController>();
+                     std::string word = SpriteOf(controller->targetObjetcs[0]);
+                     for (Text* label : controller->phonics)
+                         if (Lower(label->text[0]) == Lower(word[0])) return label->gameObject->Parent();
+                     return nullptr;
+                 }},
+        MissCase{
+            "VoiceSort",
+            [](GameTest& t) {
+                auto& game = static_cast<MissHelpTest&>(t).Game();
+                auto* controller = OnCamera<VoiceSortingController>();
+                for (GameObject* picture : controller->phonicObjects)
+                    if (picture->ActiveSelf() && picture->name.rfind(controller->currentQuestion, 0) != 0) {
+                        game.Tap(picture);
+                        break;
+                    }
+            },
+            [](GameTest&) -> GameObject* {
+                auto* controller = OnCamera<VoiceSortingController>();
+                for (GameObject* picture : controller->phonicObjects)
+                    if (picture->ActiveSelf() && picture->name.rfind(controller->currentQuestion, 0) == 0)
+                        return picture;
+                return nullptr;
+            }},
+        MissCase{"LetterDrop",
+                 [](GameTest& t) {
+                     auto& game = static_cast<MissHelpTest&>(t).Game();
+                     auto* controller = game.Find("PlayPhonics")->GetComponent<PlayPhonicsController>();
+                     for (SpriteRenderer* image : controller->optionImages)
+                         if (Lower(image->SpriteName()[0]) != Lower(controller->draggable->text[0])) {
+                             game.Drag(game.ScreenOf(controller->draggable->gameObject),
+                                       game.ScreenOf(image->gameObject), 12);
+                             break;
+                         }
+                 },
+                 [](GameTest& t) -> GameObject* {
+                     auto& game = static_cast<MissHelpTest&>(t).Game();
+                     auto* controller = game.Find("PlayPhonics")->GetComponent<PlayPhonicsController>();
+                     for (SpriteRenderer* image : controller->optionImages)
+                         if (Lower(image->SpriteName()[0]) == Lower(controller->draggable->text[0]))
+                             return image->gameObject;
+                     return nullptr;
+                 }},
+        MissCase{"MatchingStraightLine",
+                 [](GameTest& t) {
+                     auto& game = static_cast<MissHelpTest&>(t).Game();
+                     auto* controller = OnCamera<MatchingControllerBase>();
+                     GameObject* letter = controller->leftObjects[0];
+                     for (GameObject* picture : controller->rightObjects)
+                         if (!SameFirstLetter(SpriteNameOf(picture), SpriteNameOf(letter))) {
+                             game.Drag(game.ScreenOf(letter), game.ScreenOf(picture), 12);
+                             break;
+                         }
+                 },
+                 [](GameTest&) -> GameObject* {
+                     auto* controller = OnCamera<MatchingControllerBase>();
+                     for (GameObject* picture : controller->rightObjects)
+                         if (SameFirstLetter(SpriteNameOf(picture), SpriteNameOf(controller->leftObjects[0])))
+                             return picture;
+                     return nullptr;
+                 }}),
     [](const auto& info) { return std::string(info.param.scene); });
 
 // Voice sorting with spoken help shows the asked letter large beside the speaker, in the letter case chosen,
