@@ -57,14 +57,22 @@ bool MatchingControllerBase::InputPressed() {
     if (isMousePressed && drawing && drawing->phase != TouchPhase::Began &&
         drawing->phase != TouchPhase::Canceled)
         return false;
+    // Of the fingers that went down this frame, one on a slot is the press (a palm landing at the same
+    // moment is not); with none on a slot, the first.
+    bool pressed = false;
     for (int i = 0; i < Input::TouchCount(); ++i) {
         Touch touch = Input::GetTouch(i);
-        if (touch.phase == TouchPhase::Began) {
-            pressPointer = touch.fingerId;
-            return true;
-        }
+        if (touch.phase != TouchPhase::Began) continue;
+        if (!pressed) pressPointer = touch.fingerId;
+        pressed = true;
+        glm::vec3 at = ToWorld(Camera::Main(), glm::vec3(touch.position, 0.0f));
+        for (GameObject* slot : objectList)
+            if (PlanarDistance(slot->Position(), at) < kMatchingHitRadius) {
+                pressPointer = touch.fingerId;
+                return true;
+            }
     }
-    return false;
+    return pressed;
 }
 
 bool MatchingControllerBase::InputReleased() const {

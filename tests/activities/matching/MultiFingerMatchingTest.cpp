@@ -53,6 +53,21 @@ TYPED_TEST(MultiFingerMatchingTest, ThreeFingersAndALineFollowsTheFirst) {
     }
 }
 
+// A palm that lands in the same moment as the finger on a letter does not take the press.
+TYPED_TEST(MultiFingerMatchingTest, PalmLandingWithTheFingerLeavesThePressToTheFinger) {
+    this->OpenOn(false);
+    auto* c = this->Board();
+    GameObject* letter = c->leftObjects[2];
+    GameObject* partner = this->PartnerOf(letter);
+    glm::vec2 palm = this->Game().ScreenOf(glm::vec3(0.5f, -4.3f, 0.0f));
+    ReplayScript script;
+    script.Down(0.0, palm, 1);
+    script.Stroke(0.0, 0.4, this->At(letter), this->At(partner), 2, 12);
+    script.Play(this->Game());
+    ASSERT_EQ(c->finalLeftList.size(), 1u);
+    EXPECT_EQ(c->finalLeftList[0], letter);
+}
+
 // While a finger draws, a second finger lifting over the partner does not end the line; the line still
 // follows the first finger and is joined only where the first finger lifts.
 TYPED_TEST(MultiFingerMatchingTest, SecondFingerNeitherMovesNorEndsTheLine) {
