@@ -51,8 +51,7 @@ int DataFeed::get_Phonic_Position(const std::string& strIP, const std::string& p
 
 std::vector<int> DataFeed::getPlayOptionsIndexSet() {
     if (!playOptionsIndexList || playOptionsIndexList->size() <= 3) {
-        playOptionsIndexList.emplace();
-        for (int i = 0; i < 26; ++i) playOptionsIndexList->push_back(i);
+        playOptionsIndexList = LetterSets::ActiveIndexPool(4);
     }
     std::vector<int>& pool = *playOptionsIndexList;
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ struct Options {
     std::string sheet;
     std::string contact;
     std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    std::string emojiSvg = LG_EMOJI_SVG;
     std::string letterFont = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
     std::string labelFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
     // Of espeak's en-us female variants, f5 came out the clearest when its word clips were run through a
@@ -42,6 +44,9 @@ struct Options {
     // for f4), and its breathy tone is the softest of them.
     std::string voice = "en-us+f5";
 };
+
+// Written into the content folder when the emoji had to come from the font, with the reason.
+const std::string kFromFontNote = "emoji-from-font.txt";
 
 // Every spoken clip is brought to this loudness, and never past this peak.
 constexpr float kVoiceRms = 0.14f;
@@ -77,10 +82,12 @@ const std::vector<std::pair<std::string, std::string>> kInstructions = {
 void Usage() {
     std::puts(
         "usage: contentgen --out DIR [--source CONTENT_DIR] [--sheet FILE.png] [--voice NAME]\n"
-        "                  [--emoji-font TTF] [--letter-font TTF]\n"
+        "                  [--emoji-svg DIR] [--emoji-font TTF] [--letter-font TTF]\n"
         "  --out DIR      build every picture, letter, clip, sound, tune and art file into DIR\n"
         "  --sheet FILE   also draw contact sheets: FILE (pictures), FILE-letters.png, FILE-art.png\n"
         "  --source DIR   the content folder holding art/ and override/ (default: the source tree's)\n"
+        "  --emoji-svg DIR  the @iconify-json/noto package (default: the set-up's cache); without it the\n"
+        "                 emoji are drawn from --emoji-font\n"
         "  --contact DIR  with --sheet: draw every PNG in DIR (screenshots) on one sheet instead");
 }
 
@@ -92,6 +99,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         {"--contact", &options.contact},
         {"--voice", &options.voice},
         {"--emoji-font", &options.emojiFont},
+        {"--emoji-svg", &options.emojiSvg},
         {"--letter-font", &options.letterFont},
     };
     for (int i = 1; i < argc; ++i) {
@@ -184,20 +192,44 @@ class Builder {
     }
 
     void Pictures() {
-        PictureMaker maker(options.emojiFont, options.source);
+        PictureMaker maker(options.emojiFont, options.emojiSvg, options.source);
         std::string error;
         if (!maker.Ready(error)) {
             Fail(error);
             return;
         }
+        std::string why;
+        bool fromFont = maker.FromFont(why);
+        if (fromFont)
+            std::fprintf(stderr, "contentgen: %s; drawing the emoji from the emoji font\n", why.c_str());
+        if (output)
+            output->Write(kFromFontNote, [&](const std::string& to) {
+                std::error_code ec;
+                if (!fromFont) return std::filesystem::remove(to, ec) || !ec;
+                std::ofstream note(to);
+                note << why << "\n";
+                return bool(note);
+            });
         for (const Word& word : Words()) {
-            Image picture = maker.Make(word, error);
-            if (picture.Empty()) {
+            Picture picture = maker.Make(word, error);
+            if (picture.raster.Empty()) {
                 Fail(std::string(word.name) + ": " + error);
                 continue;
             }
-            SavePicture(PicturePath(word), picture);
-            pictureSheet.push_back({std::string(word.name) + (maker.IsDrawn(word) ? " *" : ""), picture});
+            if (output) {
+                // One file a picture: an SVG, else a PNG; the other ending left from an earlier build goes.
+                std::string path = PicturePath(word);
+                bool vector = !picture.svg.empty();
+                output->Remove(path + (vector ? ".png" : ".svg"));
+                output->Write(path + (vector ? ".svg" : ".png"), [&](const std::string& to) {
+                    if (!vector) return picture.raster.SavePng(to);
+                    std::ofstream out(to, std::ios::binary);
+                    out << picture.svg;
+                    return bool(out);
+                });
+            }
+            pictureSheet.push_back(
+                {std::string(word.name) + (maker.IsDrawn(word) ? " *" : ""), picture.raster});
         }
     }
 

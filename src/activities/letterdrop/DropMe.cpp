@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shell/AudioObjectScript.h"
+#include "shell/Progress.h"
 #include "shell/SpokenGuide.h"
 
 namespace lg {
@@ -50,6 +51,7 @@ void DropMe::OnDrop(const PointerEvent& data) {
 
     std::string word = InShownCase(optionImage->SpriteName());
     bool right = !word.empty() && word.substr(0, 1) == *dropped;
+    Progress::Answer(word.substr(0, 1), optionImage->SpriteName(), right);
     if (!right) {
         SpokenGuide::NoteMiss(gameObject);
         if (controllerScript->audioScript) controllerScript->audioScript->PlayEncourageSound();

@@ -87,7 +87,7 @@ class MatchingControllerBase : public Component {
     // Lays the current line straight between the two slots' centres, keeps it with the pair's lines and
     // lets go of it.
     void FixLine(float depth);
-    // Takes the current line away after a miss.
+    // Takes the current line away after a miss (recorded as a wrong answer when let go on another slot).
     void DropLine();
     // Tells spoken help of a line let go away from its start and not on a partner (a tap on a slot is none).
     void NoteMissedLine();

@@ -14,6 +14,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "shell/AudioObjectScript.h"
+#include "shell/Progress.h"
 #include "shell/SpokenGuide.h"
 
 namespace lg {
@@ -24,10 +25,14 @@ const Text* LabelOf(const GameObject* shelf) {
     return shelf ? shelf->GetComponentInChildren<Text>() : nullptr;
 }
 
+std::string WordOf(const GameObject* picture) {
+    auto* sprite = picture->GetComponent<SpriteRenderer>();
+    return sprite ? sprite->SpriteName() : std::string();
+}
+
 // The first letter of the word a picture shows, in the case the shelves are written in.
 std::string FirstLetterOf(const GameObject* picture) {
-    auto* sprite = picture->GetComponent<SpriteRenderer>();
-    std::string word = sprite ? sprite->SpriteName() : std::string();
+    std::string word = WordOf(picture);
     if (word.empty()) return {};
     return InShownCase(word.substr(0, 1));
 }
@@ -119,6 +124,7 @@ void drag_me::OnPointerUp(const PointerEvent& data) {
             GlideBack();
             return;
         }
+        Progress::Answer(FirstLetterOf(gameObject), WordOf(gameObject), true);
         if (auto* hits = gameObject->GetComponent<BoxCollider>()) hits->SetEnabled(false);
         if (auto* sprite = gameObject->GetComponent<SpriteRenderer>()) sprite->order = 2;
         controllerScript->targetCount -= 1;
@@ -129,6 +135,7 @@ void drag_me::OnPointerUp(const PointerEvent& data) {
         StartRoutine(MoveObjectToShelf());
         return;
     }
+    Progress::Answer(FirstLetterOf(gameObject), WordOf(gameObject), false);
     SpokenGuide::NoteMiss(gameObject);
     if (controllerScript->audioScript) controllerScript->audioScript->PlayEncourageSound();
     GlideBack();
