@@ -40,9 +40,13 @@ class StoreButtonTest : public GameTest {
         });
         Launch();
         Game().Advance(1.6);
-        double tapped = Game().Now();
+        // A tap opens nothing; a grown-up's press held while the ring fills opens the page.
         Game().Tap(Game().Find("Store"));
-        EXPECT_EQ(Game().PlayedSince(tapped), std::vector<std::string>{"click"});
+        Game().Advance(0.5);
+        EXPECT_TRUE(opened.empty());
+        double pressed = Game().Now();
+        Hold(Game().Find("Store"));
+        EXPECT_EQ(Game().PlayedSince(pressed), (std::vector<std::string>{"sfx/press", "click"}));
         return opened;
     }
     std::vector<std::string> opened;
