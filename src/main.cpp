@@ -13,6 +13,7 @@
 #include "Game.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/OutputFile.h"
 #include "platform/Random.h"
 #include "platform/Replay.h"
 #include "platform/SceneDump.h"
@@ -131,7 +132,12 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
         return 1;
     }
     std::string settingsFile = args.settings.empty() ? Settings::DefaultPath() : args.settings;
-    if (!settingsFile.empty()) Settings::Open(settingsFile);
+    if (!settingsFile.empty())
+        Settings::Open(settingsFile);
+    else
+        Log::Write(
+            "Settings: neither XDG_CONFIG_HOME nor HOME is set and no --settings was given; the choices "
+            "last for this run only");
 
     SdlApp::Options options;
     options.size = size;
@@ -172,19 +178,21 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
         }
     }
 
+    // A file that could not be written whole is not left behind half written.
     int status = 0;
+    auto failed = [&](const char* option, const std::string& file, const std::string& why) {
+        std::fprintf(stderr, "lettergarden: %s: cannot write %s%s\n", option, file.c_str(),
+                     why.empty() ? "" : (" (" + why + ")").c_str());
+        RemovePartialFile(file);
+        status = 1;
+    };
     if (!args.screenshot.empty()) {
         if (renderer->FramesDrawn() == 0) world->Draw();
-        if (!renderer->SaveScreenshot(args.screenshot)) {
-            std::fprintf(stderr, "lettergarden: --screenshot: cannot write %s\n", args.screenshot.c_str());
-            status = 1;
-        }
+        if (!renderer->SaveScreenshot(args.screenshot)) failed("--screenshot", args.screenshot, "");
     }
-    if (!args.dumpScene.empty() && !WriteSceneDump(*world, args.dumpScene)) {
-        std::fprintf(stderr, "lettergarden: --dump-scene: cannot write %s\n", args.dumpScene.c_str());
-        status = 1;
-    }
-    trace.Close();
+    if (!args.dumpScene.empty() && !WriteSceneDump(*world, args.dumpScene))
+        failed("--dump-scene", args.dumpScene, "");
+    if (std::string why; !trace.Close(&why)) failed("--trace", args.trace, why);
     world.reset();
     app.reset();
     return status;
@@ -233,12 +241,18 @@ int main(int argc, char** argv) {
     glm::ivec2 size;
     if (!ParseSize(args.size, size))
         return BadArgument("--size: expected WxH from 64x64 to 16384x16384, got '" + args.size + "'");
-    if (args.seconds && (!std::isfinite(*args.seconds) || *args.seconds < 0 || *args.seconds > 1e7))
+    // An empty value leaves the number unset; it would otherwise run for ever.
+    if ((cli.count("--seconds") > 0 && !args.seconds) ||
+        (args.seconds && (!std::isfinite(*args.seconds) || *args.seconds < 0 || *args.seconds > 1e7)))
         return BadArgument("--seconds: expected a number of seconds from 0 to 10000000");
     if (!args.scene.empty() && !SceneExists(args.scene))
         return BadArgument("--scene: no scene named '" + args.scene + "' (scenes: " + SceneNames() + ")");
     if (!args.content.empty() && !std::filesystem::is_directory(args.content))
         return BadArgument("--content: no folder " + args.content);
+    // The settings file is created when missing; anything else in its place is refused.
+    if (std::error_code ec; !args.settings.empty() && std::filesystem::exists(args.settings, ec) &&
+                            !std::filesystem::is_regular_file(args.settings, ec))
+        return BadArgument("--settings: " + args.settings + " is not a regular file");
     std::vector<ReplayEvent> replay;
     if (!args.replay.empty()) {
         std::string message;
