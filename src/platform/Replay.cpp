@@ -1,14 +1,11 @@
 #include "platform/Replay.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/FileRead.h"
 
 namespace lg {
 namespace {
@@ -139,39 +136,21 @@ bool ParseReplay(std::string_view text, std::vector<ReplayEvent>& events, Replay
 }
 
 bool LoadReplay(const std::string& file, std::vector<ReplayEvent>& events, std::string& message) {
-    // Opened without waiting, and what was opened is checked: a pipe, a device or a folder is no replay.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        message = file + ": cannot be read (" + std::strerror(errno) + ")";
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        message = file + ": not a regular file";
-        return false;
-    }
-    // The cap holds on what is read, not on the size the file claims.
     std::string text;
-    char chunk[64 * 1024];
-    bool failed = false, tooLarge = false;
-    while (true) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
-        if (n <= 0) break;
-        if (text.size() + static_cast<size_t>(n) > kMaxReplayBytes) {
-            tooLarge = true;
+    bool more = false;
+    int errorNumber = 0;
+    switch (ReadSmallFile(file, kMaxReplayBytes, text, more, errorNumber)) {
+        case ReadResult::Read:
             break;
-        }
-        text.append(chunk, static_cast<size_t>(n));
+        case ReadResult::NotRegular:
+            message = file + ": not a regular file";
+            return false;
+        case ReadResult::Missing:
+        case ReadResult::Failed:
+            message = file + ": cannot be read (" + std::strerror(errorNumber) + ")";
+            return false;
     }
-    ::close(fd);
-    if (failed) {
-        message = file + ": cannot be read";
-        return false;
-    }
-    if (tooLarge) {
+    if (more) {
         message = file + ": larger than " + std::to_string(kMaxReplayBytes / (1024 * 1024)) + " MB";
         return false;
     }
