@@ -218,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"settingsFolder", {"--settings", "{dir}"}, "--settings"},
                       BadCase{"settingsPipe", {"--settings", "{dir}/pipe"}, "--settings"},
                       BadCase{"settingsDevice", {"--settings", "/dev/zero"}, "--settings"},
-                      BadCase{"contentPipe", {"--content", "{dir}/pipe"}, "--content"}),
+                      BadCase{"contentPipe", {"--content", "{dir}/pipe"}, "--content"},
+                      BadCase{"progressFolder", {"--progress", "{dir}"}, "--progress"},
+                      BadCase{"progressPipe", {"--progress", "{dir}/pipe"}, "--progress"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.label); });
 
 TEST_F(CommandLineTest, MalformedReplayNamesFileAndLineBeforeAnythingStarts) {

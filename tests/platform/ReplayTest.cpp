@@ -154,7 +154,11 @@ TEST(Replay, WhatIsNotARegularFileIsRefusedAndReadsAreCapped) {
 TEST(Replay, ByteOrderMarkIsSkipped) {
     std::vector<ReplayEvent> events;
     ReplayError error;
-    ASSERT_TRUE(ParseReplay("\xEF\xBB\xBF" "0.5 down 1 2\n", events, error)) << error.message;
+    ASSERT_TRUE(
+        ParseReplay("\xEF\xBB\xBF"
+                    "0.5 down 1 2\n",
+                    events, error))
+        << error.message;
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].event.type, InputEvent::Type::Down);
 }
