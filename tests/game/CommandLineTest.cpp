@@ -48,11 +48,11 @@ class CommandLineTest : public ::testing::Test {
 
     // Runs the game with a fresh settings file in the test's folder, unless the arguments name one; before
     // names what the shell does first (limits, the environment).
-    Result Run(const std::vector<std::string>& args, const std::string& before = "") {
+    Result Run(const std::vector<std::string>& args, const std::string& before = "", bool settings = true) {
         fs::remove(dir / "settings");
         std::string command = "cd " + Quote(dir.string()) + " && " + before + " SDL_RENDER_DRIVER=software " +
                               Quote(GamePath().string());
-        if (std::find(args.begin(), args.end(), "--settings") == args.end())
+        if (settings && std::find(args.begin(), args.end(), "--settings") == args.end())
             command += " --settings " + Quote((dir / "settings").string());
         for (const std::string& a : args) command += " " + Quote(a);
         command += " 2>&1";
@@ -255,6 +255,16 @@ TEST_F(CommandLineTest, OutputsThatCannotBeWrittenWholeGiveStatusOneAndLeaveNoPa
         }
         EXPECT_TRUE(fs::exists("/dev/full"));
     }
+}
+
+// With nowhere to keep the settings, the run says so: the letter case chosen lasts for this run only.
+TEST_F(CommandLineTest, NoHomeFolderIsSaidInTheLog) {
+    Result r = Run({"--headless", "--seconds", "0.2", "--trace", File("trace")},
+                   "env -u HOME -u XDG_CONFIG_HOME", false);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(ReadWholeFile(dir / "trace").find(" log Settings: neither XDG_CONFIG_HOME nor HOME is set"),
+              std::string::npos)
+        << ReadWholeFile(dir / "trace");
 }
 
 // Without a display a window would show nothing: the game says that headless runs need none, and stops.
