@@ -52,7 +52,8 @@ std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     Uint32 systems = options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(systems) != 0) {
-        error = std::string("SDL cannot start: ") + SDL_GetError();
+        error = std::string("SDL cannot start: ") + SDL_GetError() +
+                (options.headless ? "" : " (without a display, --headless still runs)");
         return nullptr;
     }
     if (!options.headless && NoDisplay()) {
