@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "shell/MenuButtons.h"
 #include "shell/StoreLink.h"
 #include "support/GameTest.h"
 
@@ -64,6 +65,20 @@ TEST_F(StoreButtonTest, HostComesFromTheEnvironment) {
     EXPECT_EQ(OpenedAfterTappingStore(),
               std::vector<std::string>{
                   "https://store.example.org:8080/store/apps/details?id=com.bramblokids.lettergarden"});
+}
+
+// Taps while the page comes up open no more pages; once it is up, a tap opens it again.
+TEST_F(StoreButtonTest, TapsInQuickSuccessionOpenOnePage) {
+    unsetenv(StoreLink::hostVariable);
+    ASSERT_EQ(OpenedAfterTappingStore().size(), 1u);
+    for (int i = 0; i < 20; ++i) {
+        Game().Advance(0.1);
+        Game().Tap(Game().Find("Store"));
+    }
+    EXPECT_EQ(opened.size(), 1u);
+    Game().Advance(MenuButtons::storeTapPause);
+    Game().Tap(Game().Find("Store"));
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(StoreButtonTest, AHostSettingThatIsNoHostFallsBackAndIsLogged) {
