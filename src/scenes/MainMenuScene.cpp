@@ -8,6 +8,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Resources.h"
+#include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -15,6 +16,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 #include "shell/AnimatorAction.h"
+#include "shell/GrownUpGate.h"
 #include "shell/IdleAnimation.h"
 #include "shell/LoadSceneScript.h"
 #include "shell/MenuAlphabetsColorSetter.h"
@@ -112,6 +114,13 @@ SettingsController* AddSettingsPanel(World& world, AudioSource* click) {
     Button* close = AddButton(world, "CloseSettings", "art/btn_close", glm::vec3(4.2f, 2.7f, 0.0f),
                               glm::vec2(kCornerButton), bg, kPanelOrder + 2);
     close->AddListener([settings] { settings->HideSettings(); });
+    // The grown-ups' corner, behind the grown-up gate.
+    Button* corner = AddButton(world, "GrownUpsCorner", "art/gate_hold", glm::vec3(-3.7f, -2.3f, 0.0f),
+                               glm::vec2(kCornerButton), bg, kPanelOrder + 2);
+    GrownUpGate::Attach(world, corner->gameObject, kPanelOrder + 3, click)->AddListener([settings] {
+        settings->HideSettings();
+        SceneManager::LoadScene("GrownUpsCorner");
+    });
 
     settings->settingsCanvas = canvas;
     settings->audioSource = click;

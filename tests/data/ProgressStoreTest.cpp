@@ -17,6 +17,7 @@
 #include "data/ProgressReport.h"
 #include "data/ProgressStore.h"
 #include "platform/Log.h"
+#include "support/AnswerMaker.h"
 #include "support/GameBinary.h"
 
 namespace lg {
@@ -40,14 +41,7 @@ class ProgressStoreTest : public ::testing::Test {
 
     static AnswerRecord Answer(int child, const std::string& letter, const std::string& word, bool right,
                                int64_t time = 1000) {
-        AnswerRecord answer;
-        answer.time = time;
-        answer.child = child;
-        answer.activity = "Guess_DB";
-        answer.letter = letter;
-        answer.word = word;
-        answer.right = right;
-        return answer;
+        return MakeAnswer(child, letter, word, right, time);
     }
 
     // One value of a query on a connection of the test's own.
