@@ -163,7 +163,7 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
         std::fprintf(stderr, "lettergarden: --trace: cannot write %s\n", args.trace.c_str());
         return 1;
     }
-    std::string settingsFile = args.settings.empty() ? Settings::DefaultPath() : args.settings;
+    std::string settingsFile = args.settings.empty() ? Settings::DefaultPath(kGameFolder) : args.settings;
     if (!settingsFile.empty()) Settings::Open(settingsFile);
     // Headless runs are tests and tools: their answers stay in memory unless a file is named.
     Progress::Open(!args.progress.empty() ? args.progress
@@ -172,6 +172,7 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
     if (args.headless) Progress::UseGameClock();
 
     SdlApp::Options options;
+    options.title = kGameTitle;
     options.size = size;
     options.headless = args.headless;
     options.mute = args.mute || args.headless;

@@ -29,6 +29,8 @@ constexpr int kDialogOrder = 300;
 // Options bar buttons: their size and their distance from the screen's edges.
 constexpr float kBarButton = 1.3f;
 constexpr float kBarInset = 0.2f;
+// Narrower than 16:9 the activities reach nearer the left edge, so the bar's column is drawn smaller there.
+constexpr float kNarrowBar = 0.82f;
 
 // The matching screens answer the back key themselves.
 bool AnswersBackKeyItself(const std::string& scene) {
@@ -72,9 +74,11 @@ Button* AddButton(World& world, const std::string& name, const std::string& spri
     return button;
 }
 
-GameObject* AddBackground(World& world, const std::string& spritePath) {
+GameObject* AddBackground(World& world, const std::string& spritePath, float overscan) {
     GameObject* background = AddSprite(world, "Background", spritePath, glm::vec3(0.0f), nullptr, -100);
-    background->AddComponent<BackGroundResize>()->background = background;
+    auto* fit = background->AddComponent<BackGroundResize>();
+    fit->background = background;
+    fit->overscan = overscan;
     return background;
 }
 
@@ -187,6 +191,7 @@ GameObject* AddOptionsBar(World& world) {
     auto* anchor = column->AddComponent<ScreenEdgeAnchor>();
     anchor->corner = ScreenEdgeAnchor::Corner::TopLeft;
     anchor->inset = glm::vec2(0.0f);
+    anchor->narrowScale = kNarrowBar;
     const float x = kBarInset + kBarButton / 2.0f, step = kBarButton + 0.15f;
 
     AudioSource* ui = ClickSource(world);

@@ -26,6 +26,9 @@ class Output {
     // Copies a file from the source tree into the output, unless it is overridden.
     bool CopyIn(const std::filesystem::path& from, const std::string& relative);
 
+    // Deletes a generated file left from an earlier build (an override copied in later is not touched).
+    void Remove(const std::string& relative);
+
     // True when the override folder provides this path with a file the game can take.
     bool IsOverridden(const std::string& relative) const;
 
