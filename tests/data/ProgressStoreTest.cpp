@@ -17,8 +17,8 @@
 #include "data/ProgressReport.h"
 #include "data/ProgressStore.h"
 #include "platform/Log.h"
-#include "support/AnswerMaker.h"
 #include "support/GameBinary.h"
+#include "support/ProgressFiles.h"
 
 namespace lg {
 namespace {
@@ -44,23 +44,7 @@ class ProgressStoreTest : public ::testing::Test {
         return MakeAnswer(child, letter, word, right, time);
     }
 
-    // One value of a query on a connection of the test's own.
-    std::string Query(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        std::string value = "(no database)";
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            value = "(error)";
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-                sqlite3_step(statement) == SQLITE_ROW) {
-                const unsigned char* text = sqlite3_column_text(statement, 0);
-                value = text ? reinterpret_cast<const char*>(text) : "";
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        return value;
-    }
+    std::string Query(const std::string& sql) const { return QueryValue(file, sql); }
 
     bool Logged(const std::string& part) const {
         for (const std::string& line : Log::Lines())

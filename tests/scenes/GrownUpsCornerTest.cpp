@@ -10,8 +10,8 @@
 #include "platform/Text.h"
 #include "shell/GrownUpsCorner.h"
 #include "shell/Progress.h"
-#include "support/AnswerMaker.h"
 #include "support/GameTest.h"
+#include "support/ProgressFiles.h"
 
 namespace lg {
 namespace {
