@@ -115,7 +115,7 @@ SettingsController* AddSettingsPanel(World& world, AudioSource* click) {
                               glm::vec2(kCornerButton), bg, kPanelOrder + 2);
     close->AddListener([settings] { settings->HideSettings(); });
     // The grown-ups' corner, behind the grown-up gate.
-    Button* corner = AddButton(world, "GrownUpsCorner", "art/gate_hold", glm::vec3(-3.7f, -2.3f, 0.0f),
+    Button* corner = AddButton(world, "GrownUpsCorner", "art/gate_hold", glm::vec3(-3.3f, -2.2f, 0.0f),
                                glm::vec2(kCornerButton), bg, kPanelOrder + 2);
     GrownUpGate::Attach(world, corner->gameObject, kPanelOrder + 3, click)->AddListener([settings] {
         settings->HideSettings();
