@@ -8,6 +8,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Resources.h"
+#include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -128,6 +129,13 @@ SettingsController* AddSettingsPanel(World& world, AudioSource* click) {
     Button* close = AddButton(world, "CloseSettings", "art/btn_close", glm::vec3(4.2f, 2.7f, 0.0f),
                               glm::vec2(kCornerButton), bg, kPanelOrder + 2);
     close->AddListener([settings] { settings->HideSettings(); });
+    // The grown-ups' corner, behind the grown-up gate.
+    Button* corner = AddButton(world, "GrownUpsCorner", "art/gate_hold", glm::vec3(-3.3f, -2.2f, 0.0f),
+                               glm::vec2(kCornerButton), bg, kPanelOrder + 2);
+    GrownUpGate::Attach(world, corner->gameObject, kPanelOrder + 3, click)->AddListener([settings] {
+        settings->HideSettings();
+        SceneManager::LoadScene("GrownUpsCorner");
+    });
 
     settings->settingsCanvas = canvas;
     settings->audioSource = click;
