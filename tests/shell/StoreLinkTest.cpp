@@ -67,17 +67,20 @@ TEST_F(StoreButtonTest, HostComesFromTheEnvironment) {
                   "https://store.example.org:8080/store/apps/details?id=com.bramblokids.lettergarden"});
 }
 
-// Taps while the page comes up open no more pages; once it is up, a tap opens it again.
+// Taps and a second held press while the page comes up open no more pages; once it is up, a held press opens
+// it again.
 TEST_F(StoreButtonTest, TapsInQuickSuccessionOpenOnePage) {
     unsetenv(StoreLink::hostVariable);
     ASSERT_EQ(OpenedAfterTappingStore().size(), 1u);
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 5; ++i) {
         Game().Advance(0.1);
         Game().Tap(Game().Find("Store"));
     }
+    // The hold ends 2.6 s after the page opened, inside the pause.
+    Hold(Game().Find("Store"));
     EXPECT_EQ(opened.size(), 1u);
     Game().Advance(MenuButtons::storeTapPause);
-    Game().Tap(Game().Find("Store"));
+    Hold(Game().Find("Store"));
     EXPECT_EQ(opened.size(), 2u);
 }
 
