@@ -67,16 +67,14 @@ TEST_F(StoreButtonTest, HostComesFromTheEnvironment) {
                   "https://store.example.org:8080/store/apps/details?id=com.bramblokids.lettergarden"});
 }
 
-// Taps and a second held press while the page comes up open no more pages; once it is up, a held press opens
-// it again.
-TEST_F(StoreButtonTest, TapsInQuickSuccessionOpenOnePage) {
+// Presses while the page comes up open no more pages; once it is up, a grown-up's press opens it again.
+TEST_F(StoreButtonTest, PressesInQuickSuccessionOpenOnePage) {
     unsetenv(StoreLink::hostVariable);
     ASSERT_EQ(OpenedAfterTappingStore().size(), 1u);
     for (int i = 0; i < 5; ++i) {
-        Game().Advance(0.1);
+        Game().Advance(0.02);
         Game().Tap(Game().Find("Store"));
     }
-    // The hold ends 2.6 s after the page opened, inside the pause.
     Hold(Game().Find("Store"));
     EXPECT_EQ(opened.size(), 1u);
     Game().Advance(MenuButtons::storeTapPause);
