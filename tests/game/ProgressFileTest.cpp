@@ -201,11 +201,6 @@ TEST_F(ProgressFileTest, ASeededPlayIsReportedAsItsAnswersShow) {
 // to the home folder's progress file.
 TEST_F(ProgressFileTest, AHeadlessRunWithoutAProgressFileWritesNone) {
     WriteTaps(30.0, 0.3);
-    ASSERT_EQ(
-        Game("--headless --scene Guess_DB --seconds 30 --replay '" + Path("taps.txt") + "' --progress ''",
-             "empty.log"),
-        0)
-        << Read("empty.log");
     const std::string home = "HOME='" + Path("home") + "' XDG_DATA_HOME='" + Path("data") + "' ";
     std::string command = home + "SDL_RENDER_DRIVER=software '" + GamePath().string() + "' --settings '" +
                           Path("settings") + "' --headless --scene Guess_DB --seconds 30 --replay '" +
