@@ -6,9 +6,9 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   fonts-sil-andika fonts-noto-color-emoji libespeak-ng-dev espeak-ng-data
-  libglm-dev libcli11-dev nlohmann-json3-dev
+  libglm-dev libcli11-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth clang libclang-rt-14-dev
+  xvfb xauth clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "data/DataFeed.h"
 
 #include "data/Column.h"
+#include "data/LetterSets.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/table/TextCase.h"
@@ -47,8 +48,7 @@ int DataFeed::get_Phonic_Position(const std::string& strIP, const std::string& p
 
 std::vector<int> DataFeed::getPlayOptionsIndexSet() {
     if (!playOptionsIndexList || playOptionsIndexList->size() <= 3) {
-        playOptionsIndexList.emplace();
-        for (int i = 0; i < 26; ++i) playOptionsIndexList->push_back(i);
+        playOptionsIndexList = LetterSets::ActiveIndexPool(4);
     }
     std::vector<int>& pool = *playOptionsIndexList;
 
@@ -83,6 +83,7 @@ void DataFeed::ResetRunState() {
     optionScale = 1.8f;
     questionScale = 0.9f;
     colors = startColors;
+    LetterSets::Reset();
 }
 
 }  // namespace lg

@@ -261,12 +261,13 @@ const std::string& Settings::Path() {
     return Current()->Path();
 }
 
-std::string Settings::DefaultPath() {
+std::string Settings::DefaultPath(std::string_view folder) {
+    const std::string inFolder = "/" + std::string(folder) + "/settings";
     // The XDG rules ignore a relative XDG_CONFIG_HOME.
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + "/lettergarden/settings";
+    if (config && config[0] == '/') return std::string(config) + inFolder;
     const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.config/lettergarden/settings";
+    if (home && home[0] != '\0') return std::string(home) + "/.config" + inFolder;
     return "";
 }
 

@@ -1,8 +1,8 @@
 #include "activities/matching/MatchingController.h"
-#include "scenes/MatchingSceneKit.h"
 #include "platform/LineRenderer.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "scenes/MatchingSceneKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 

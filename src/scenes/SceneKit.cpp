@@ -1,7 +1,10 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+
 #include "data/AssetPath.h"
 #include "data/DataFeed.h"
+#include "data/LetterSets.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
@@ -135,12 +138,15 @@ MenuButtons* AddLetterChooser(World& world) {
     AddVeil(world, panel, kChooserOrder);
     // Seven letters a row, in four rows, inside the part of the screen that every shape shows.
     const float pitch = 1.62f, tile = 1.4f;
+    // The letters being practised come first.
+    const std::vector<std::string> shown = LetterSets::ChoiceFirst(LetterSets::Active());
     for (int i = 0; i < 26; ++i) {
-        int row = i / 7, column = i % 7;
+        const std::string& letter = DataFeed::PHONIC_LETTERS[static_cast<size_t>(i)];
+        int place = static_cast<int>(std::find(shown.begin(), shown.end(), letter) - shown.begin());
+        int row = place / 7, column = place % 7;
         int inRow = row < 3 ? 7 : 26 - 21;
         float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * pitch;
         float y = 2.0f - static_cast<float>(row) * pitch;
-        const std::string& letter = DataFeed::PHONIC_LETTERS[static_cast<size_t>(i)];
         Button* button = AddButton(world, std::to_string(i + 1), "art/letter_tile", glm::vec3(x, y, 0.0f),
                                    glm::vec2(tile), panel, kChooserOrder + 1);
         AddSprite(world, letter, AssetPath::LetterPicture(letter), glm::vec3(0.0f), button->gameObject,

@@ -59,6 +59,28 @@ TEST_F(TweenTest, MoveToEndsExactlyAfterItsDurationOnTheTickClock) {
     EXPECT_EQ(game.GetWorld().GetTweener().Count(), 0u);
 }
 
+// A delay holds the tween for exactly its length on the tick clock: nothing moves during it, and the tween
+// runs its whole duration after it.
+TEST_F(TweenTest, DelayHoldsTheTweenForItsWholeLength) {
+    game.Step();
+    MoveTo(object, {5, 2, 0}, 1.0).Ease(Ease::Linear).Delay(0.5);
+    ScaleFrom(object, glm::vec3(0.0f), 1.0).Ease(Ease::Linear).Delay(0.5);
+    struct Check {
+        int frames;  // since the tweens were made
+        float x, scale;
+    };
+    int stepped = 0;
+    for (Check c :
+         {Check{10, 1.0f, 1.0f}, Check{20, 1.0f, 1.0f}, Check{29, 1.0f, 1.0f}, Check{45, 2.0f, 0.25f},
+          Check{60, 3.0f, 0.5f}, Check{89, 4.9333f, 0.9833f}, Check{90, 5.0f, 1.0f}}) {
+        game.Step(c.frames - stepped);
+        stepped = c.frames;
+        EXPECT_NEAR(object->Position().x, c.x, 1e-3f) << "after " << c.frames << " frames";
+        EXPECT_NEAR(object->localScale.x, c.scale, 1e-3f) << "after " << c.frames << " frames";
+    }
+    EXPECT_EQ(game.GetWorld().GetTweener().Count(), 0u);
+}
+
 TEST_F(TweenTest, FormsResolveTheirEndsWhenTheyStart) {
     game.Step();
     ScaleFrom(object, glm::vec3(0.0f), 0.5);

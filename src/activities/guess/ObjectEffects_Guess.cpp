@@ -24,6 +24,7 @@ void ObjectEffects_Guess::Start() {
 void ObjectEffects_Guess::PlayOnClick() {
     // Once the right board is touched the turn is decided; later touches would only disturb its ending.
     if (guessControllerScript && guessControllerScript->TurnOver()) return;
+    if (guessControllerScript) guessControllerScript->RecordAnswer(gameObject->name == "correct");
     if (gameObject->name == "correct") {
         guessControllerScript->GameComplete(gameObject);
         return;

@@ -15,6 +15,7 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shell/AudioObjectScript.h"
+#include "shell/Progress.h"
 
 namespace lg {
 
@@ -44,6 +45,7 @@ void DropMe::OnDrop(const PointerEvent& data) {
 
     std::string word = InShownCase(optionImage->SpriteName());
     bool right = !word.empty() && word.substr(0, 1) == *dropped;
+    Progress::Answer(word.substr(0, 1), optionImage->SpriteName(), right);
     if (!right) {
         if (controllerScript->audioScript) controllerScript->audioScript->PlayEncourageSound();
         return;

@@ -10,9 +10,17 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
+#include "shell/Progress.h"
 
 namespace lg {
 namespace {
+// An answer for the progress store: the letter of the slot the line started from, and the picture's word.
+void RecordMatch(const GameObject* source, const GameObject* other, bool right) {
+    std::string from = SpriteNameOf(source), to = SpriteNameOf(other);
+    if (from.empty()) return;
+    Progress::Answer(from.substr(0, 1), from.size() > 1 ? from : to.size() > 1 ? to : "", right);
+}
+
 glm::vec3 ToWorld(const Camera* camera, const glm::vec3& screen) {
     return camera ? camera->ScreenToWorld(glm::vec2(screen)) : glm::vec3(0.0f);
 }
@@ -96,6 +104,7 @@ bool MatchingControllerBase::FindPartnerSlot(const glm::vec3& touchedPos) {
 }
 
 void MatchingControllerBase::BookPair() {
+    RecordMatch(sourceObject, destinationObject, true);
     // The larger index goes first, so that the smaller one still names the same slot.
     objectList.erase(objectList.begin() + std::max(sourceIndex, destinationIndex));
     objectList.erase(objectList.begin() + std::min(sourceIndex, destinationIndex));
@@ -134,6 +143,13 @@ void MatchingControllerBase::FixLine(float depth) {
 }
 
 void MatchingControllerBase::DropLine() {
+    // A line let go on a slot of another letter was a wrong answer; one let go elsewhere was no answer.
+    glm::vec3 at = WorldInputPosition();
+    for (GameObject* slot : objectList)
+        if (slot != sourceObject && PlanarDistance(slot->Position(), at) < kMatchingHitRadius) {
+            RecordMatch(sourceObject, slot, false);
+            break;
+        }
     if (lineObject) Destroy(lineObject);
     lineObject = nullptr;
     lineRenderer = nullptr;

@@ -82,7 +82,7 @@ class MatchingControllerBase : public Component {
     // Lays the current line straight between the two slots' centres, keeps it with the pair's lines and
     // lets go of it.
     void FixLine(float depth);
-    // Takes the current line away after a miss.
+    // Takes the current line away after a miss (recorded as a wrong answer when let go on another slot).
     void DropLine();
 
     // Sets a sparkle off at the start of each joined line, to run along it in 2 seconds.

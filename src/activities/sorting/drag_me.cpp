@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "shell/AudioObjectScript.h"
+#include "shell/Progress.h"
 
 namespace lg {
 namespace {
@@ -21,10 +22,14 @@ const Text* LabelOf(const GameObject* shelf) {
     return shelf ? shelf->GetComponentInChildren<Text>() : nullptr;
 }
 
+std::string WordOf(const GameObject* picture) {
+    auto* sprite = picture->GetComponent<SpriteRenderer>();
+    return sprite ? sprite->SpriteName() : std::string();
+}
+
 // The first letter of the word a picture shows, in the case the shelves are written in.
 std::string FirstLetterOf(const GameObject* picture) {
-    auto* sprite = picture->GetComponent<SpriteRenderer>();
-    std::string word = sprite ? sprite->SpriteName() : std::string();
+    std::string word = WordOf(picture);
     if (word.empty()) return {};
     return InShownCase(word.substr(0, 1));
 }
@@ -104,6 +109,7 @@ void drag_me::OnPointerUp(const PointerEvent&) {
             GlideBack();
             return;
         }
+        Progress::Answer(FirstLetterOf(gameObject), WordOf(gameObject), true);
         if (auto* hits = gameObject->GetComponent<BoxCollider>()) hits->SetEnabled(false);
         if (auto* sprite = gameObject->GetComponent<SpriteRenderer>()) sprite->order = 2;
         controllerScript->targetCount -= 1;
@@ -114,6 +120,7 @@ void drag_me::OnPointerUp(const PointerEvent&) {
         StartRoutine(MoveObjectToShelf());
         return;
     }
+    Progress::Answer(FirstLetterOf(gameObject), WordOf(gameObject), false);
     if (controllerScript->audioScript) controllerScript->audioScript->PlayEncourageSound();
     GlideBack();
 }
