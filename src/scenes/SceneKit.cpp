@@ -8,6 +8,7 @@
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
@@ -18,12 +19,14 @@
 #include "shell/InGameOptions.h"
 #include "shell/MenuButtons.h"
 #include "shell/ScreenEdgeAnchor.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
 
 // Draw orders: the options bar over the activity, the panels over everything but the entry fade.
 constexpr int kBarOrder = 50;
+constexpr int kCelebrationOrder = 40;
 constexpr int kChooserOrder = 200;
 constexpr int kDialogOrder = 300;
 // Options bar buttons: their size and their distance from the screen's edges.
@@ -168,6 +171,28 @@ MenuButtons* AddLetterChooser(World& world) {
     panel->SetActive(false);
     chooser->lettersScreen = panel;
     return chooser;
+}
+
+TurnCelebration* AddTurnCelebration(World& world) {
+    GameObject* holder = world.Create("Celebration");
+    auto* celebration = holder->AddComponent<TurnCelebration>();
+    celebration->audioSource = holder->AddComponent<AudioSource>();
+    celebration->sound = world.GetResources().Clip("sfx/sparkle");
+    GameObject* burst = world.Create("Sparkles", holder);
+    auto* sparkles = burst->AddComponent<ParticleSystem>();
+    sparkles->sprite = world.GetResources().Sprite("art/sparkle");
+    sparkles->playOnAwake = false;
+    sparkles->rate = 140.0f;
+    sparkles->speed = 3.2f;
+    sparkles->lifetime = 0.9f;
+    sparkles->startSize = 0.7f;
+    sparkles->endSize = 0.1f;
+    sparkles->startColor = glm::vec4(1.0f, 0.85f, 0.25f, 1.0f);
+    sparkles->endColor = glm::vec4(1.0f, 0.45f, 0.75f, 0.0f);
+    sparkles->order = kCelebrationOrder;
+    burst->SetActive(false);
+    celebration->sparkles = sparkles;
+    return celebration;
 }
 
 AudioSource* ClickSource(World& world) {

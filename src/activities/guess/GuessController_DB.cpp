@@ -16,6 +16,7 @@
 #include "shell/AudioObjectScript.h"
 #include "shell/Fading.h"
 #include "shell/Progress.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
@@ -186,6 +187,7 @@ Routine GuessController_DB::PlayPhonicAndObjectSound() {
     for (GameObject* board : learnObjects)
         if (board->name != "correct") board->GetComponent<ObjectEffects_Guess>()->Drop();
     PlayDropSound();
+    if (celebration) celebration->Celebrate(dummyAnswerPosition->Position());
     StartRoutine(ReloadRoutine());
 }
 
