@@ -182,10 +182,10 @@ TurnCelebration* AddTurnCelebration(World& world) {
     auto* sparkles = burst->AddComponent<ParticleSystem>();
     sparkles->sprite = world.GetResources().Sprite("art/sparkle");
     sparkles->playOnAwake = false;
-    sparkles->rate = 140.0f;
-    sparkles->speed = 3.2f;
-    sparkles->lifetime = 0.9f;
-    sparkles->startSize = 0.7f;
+    sparkles->rate = 180.0f;
+    sparkles->speed = 4.5f;
+    sparkles->lifetime = 1.0f;
+    sparkles->startSize = 0.9f;
     sparkles->endSize = 0.1f;
     sparkles->startColor = glm::vec4(1.0f, 0.85f, 0.25f, 1.0f);
     sparkles->endColor = glm::vec4(1.0f, 0.45f, 0.75f, 0.0f);
