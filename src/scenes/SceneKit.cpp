@@ -139,6 +139,10 @@ MenuButtons* AddLetterChooser(World& world) {
 
     GameObject* panel = world.Create("lettersScreen", chooserObject);
     AddVeil(world, panel, kChooserOrder);
+    // The tiles sit on a board of their own rather than float over the dimmed screen.
+    GameObject* board = AddSprite(world, "LettersBoard", "art/panel_letters", glm::vec3(0.0f, -0.43f, 0.0f),
+                                  panel, kChooserOrder, glm::vec2(12.4f, 7.2f));
+    board->GetComponent<SpriteRenderer>()->preserveAspect = false;
     // Seven letters a row, in four rows, inside the part of the screen that every shape shows.
     const float pitch = 1.62f, tile = 1.4f;
     // The letters being practised come first.
