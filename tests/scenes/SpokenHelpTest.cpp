@@ -201,6 +201,14 @@ TEST_P(SpokenHelpTest, WholeTurnOpensWithTheInstructionAndEveryRightAnswerIsHear
     EXPECT_LT(said[0].time, 5.0);
     // Only once the screen's own opening sounds are over.
     EXPECT_GE(said[0].time, LastSoundEnd(said[0].time) - 1e-6);
+    // Where there is a question, it follows the instruction at once: the sound, the word or the letter.
+    const std::string prompt = a.prompt(*this);
+    if (prompt != instruction) {
+        double end = said[0].time + Resources::LoadClip(instruction)->length;
+        std::vector<Heard> asked = Played(prompt, end - 1e-6);
+        ASSERT_FALSE(asked.empty()) << prompt;
+        EXPECT_LT(asked[0].time - end, 0.3) << prompt;
+    }
     ObjectId guide = Game().Find("SpokenGuide")->Id();
     int answers = 0;
     for (int i = 0; i < 12; ++i) {
