@@ -45,7 +45,7 @@ Routine SpokenGuide::Opening(bool withInstruction) {
     double quietFrom = Time::Now();
     while (Time::Now() - quietFrom < quietBeforeSpeaking) {
         co_await NextFrame();
-        if (AnyonePlaying() || (ready && !ready())) quietFrom = Time::Now();
+        if (AnyonePlaying() || (ready && !ready()) || (paused && paused())) quietFrom = Time::Now();
     }
     if (withInstruction && voice && instruction) {
         ClipRef clip = instruction();
@@ -76,8 +76,8 @@ void SpokenGuide::Update() {
             quietSince = now;
             repeatsInARow = 0;
         }
-    // The wait counts from the last thing the screen said.
-    if (AnyonePlaying()) quietSince = now;
+    // The wait counts from the last thing the screen said, or from when a panel over it went.
+    if (AnyonePlaying() || (paused && paused())) quietSince = now;
 
     if (questionKey) {
         std::string key = questionKey();
