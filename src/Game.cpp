@@ -3,6 +3,7 @@
 #include "platform/Scenes.h"
 #include "platform/World.h"
 #include "scenes/SceneBuilders.h"
+#include "shell/Progress.h"
 
 namespace lg {
 
@@ -18,8 +19,12 @@ void RegisterScenes(World& world) {
     scenes.Add("ShelfSorting_2", BuildShelfSorting2Scene);
     scenes.Add("VoiceSort", BuildVoiceSortScene);
     scenes.Add("LetterDrop", BuildLetterDropScene);
+    scenes.Add("ChooseChild", BuildChooseChild);
+    scenes.Add("GrownUpsCorner", BuildGrownUpsCorner);
     // The matching activities' back key opens "menu".
     scenes.Alias("menu", "MainMenu");
+    // Every activity's visit is recorded.
+    Progress::Follow(world);
 }
 
 }  // namespace lg

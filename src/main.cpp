@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "Game.h"
+#include "data/ProgressReport.h"
+#include "data/ProgressStore.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/OutputFile.h"
 #include "platform/Random.h"
 #include "platform/Replay.h"
 #include "platform/SceneDump.h"
@@ -23,6 +26,7 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "shell/Progress.h"
 
 #ifndef LG_INSTALLED_CONTENT
 #define LG_INSTALLED_CONTENT "/usr/local/share/lettergarden/content"
@@ -34,7 +38,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: lettergarden [--headless] [--size WxH] [--seed N] [--scene NAME] [--seconds S]\n"
     "                    [--screenshot FILE] [--dump-scene FILE] [--replay FILE] [--trace FILE]\n"
-    "                    [--content DIR] [--settings FILE] [--mute]\n";
+    "                    [--content DIR] [--settings FILE] [--mute] [--progress FILE]\n"
+    "       lettergarden [--progress FILE] (--report | --report-csv FILE) [--child NAME]\n";
 
 constexpr const char* kFormats =
     R"(Replay files hold one event a line, TIME in seconds of game time, X and Y in window pixels
@@ -68,6 +73,10 @@ struct Arguments {
     std::string content;
     std::string settings;
     bool mute = false;
+    std::string progress;
+    bool report = false;
+    std::string reportCsv;
+    std::string child;
 };
 
 // Help shows the same usage lines as a bad argument does.
@@ -121,6 +130,31 @@ bool SceneExists(const std::string& name) {
     return probe.Scenes().IndexOf(name) >= 0;
 }
 
+// --report and --report-csv: what the children have learned, from the progress file, without starting the
+// game.
+int Report(const Arguments& args) {
+    std::string file = args.progress.empty() ? ProgressStore::DefaultPath() : args.progress;
+    if (file.empty() || !std::filesystem::is_regular_file(file)) {
+        std::printf("No progress has been recorded yet (%s).\n", file.c_str());
+        return 0;
+    }
+    ProgressStore store(file);
+    std::string text;
+    bool found = ProgressReport::Text(store, args.child, text);
+    if (!found) {
+        std::string names;
+        for (const ChildProfile& child : store.Children())
+            names += (names.empty() ? "" : ", ") + child.animal;
+        return BadArgument("--child: no child named '" + args.child + "' (children: " + names + ")");
+    }
+    if (args.report) std::printf("%s", text.c_str());
+    if (!args.reportCsv.empty() && !ProgressReport::WriteCsv(store, args.child, args.reportCsv)) {
+        std::fprintf(stderr, "lettergarden: --report-csv: cannot write %s\n", args.reportCsv.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayEvents, const char* argv0) {
     Log::SetEcho(true);
     if (args.seed) Random::Seed(*args.seed);
@@ -130,10 +164,21 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
         std::fprintf(stderr, "lettergarden: --trace: cannot write %s\n", args.trace.c_str());
         return 1;
     }
-    std::string settingsFile = args.settings.empty() ? Settings::DefaultPath() : args.settings;
-    if (!settingsFile.empty()) Settings::Open(settingsFile);
+    std::string settingsFile = args.settings.empty() ? Settings::DefaultPath(kGameFolder) : args.settings;
+    if (!settingsFile.empty())
+        Settings::Open(settingsFile);
+    else
+        Log::Write(
+            "Settings: neither XDG_CONFIG_HOME nor HOME is set and no --settings was given; the choices "
+            "last for this run only");
+    // Headless runs are tests and tools: their answers stay in memory unless a file is named.
+    Progress::Open(!args.progress.empty() ? args.progress
+                   : args.headless        ? ""
+                                          : ProgressStore::DefaultPath());
+    if (args.headless) Progress::UseGameClock();
 
     SdlApp::Options options;
+    options.title = kGameTitle;
     options.size = size;
     options.headless = args.headless;
     options.mute = args.mute || args.headless;
@@ -172,19 +217,22 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
         }
     }
 
+    // A file that could not be written whole is not left behind half written.
     int status = 0;
+    auto failed = [&](const char* option, const std::string& file, const std::string& why) {
+        std::fprintf(stderr, "lettergarden: %s: cannot write %s%s\n", option, file.c_str(),
+                     why.empty() ? "" : (" (" + why + ")").c_str());
+        RemovePartialFile(file);
+        status = 1;
+    };
     if (!args.screenshot.empty()) {
         if (renderer->FramesDrawn() == 0) world->Draw();
-        if (!renderer->SaveScreenshot(args.screenshot)) {
-            std::fprintf(stderr, "lettergarden: --screenshot: cannot write %s\n", args.screenshot.c_str());
-            status = 1;
-        }
+        if (!renderer->SaveScreenshot(args.screenshot)) failed("--screenshot", args.screenshot, "");
     }
-    if (!args.dumpScene.empty() && !WriteSceneDump(*world, args.dumpScene)) {
-        std::fprintf(stderr, "lettergarden: --dump-scene: cannot write %s\n", args.dumpScene.c_str());
-        status = 1;
-    }
-    trace.Close();
+    if (!args.dumpScene.empty() && !WriteSceneDump(*world, args.dumpScene))
+        failed("--dump-scene", args.dumpScene, "");
+    Progress::Close();
+    if (std::string why; !trace.Close(&why)) failed("--trace", args.trace, why);
     world.reset();
     app.reset();
     return status;
@@ -221,6 +269,12 @@ int main(int argc, char** argv) {
                    "Settings file (default: $XDG_CONFIG_HOME/lettergarden/settings)")
         ->type_name("FILE");
     cli.add_flag("--mute", args.mute, "No sound output");
+    cli.add_option("--progress", args.progress,
+                   "Progress database (default: $XDG_DATA_HOME/lettergarden/progress.db; headless: memory)")
+        ->type_name("FILE");
+    cli.add_flag("--report", args.report, "Print what each child has learned, then exit");
+    cli.add_option("--report-csv", args.reportCsv, "Write every answer as CSV, then exit")->type_name("FILE");
+    cli.add_option("--child", args.child, "With --report or --report-csv: one child only")->type_name("NAME");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -233,16 +287,25 @@ int main(int argc, char** argv) {
     glm::ivec2 size;
     if (!ParseSize(args.size, size))
         return BadArgument("--size: expected WxH from 64x64 to 16384x16384, got '" + args.size + "'");
-    if (args.seconds && (!std::isfinite(*args.seconds) || *args.seconds < 0 || *args.seconds > 1e7))
+    // An empty value leaves the number unset; it would otherwise run for ever.
+    if ((cli.count("--seconds") > 0 && !args.seconds) ||
+        (args.seconds && (!std::isfinite(*args.seconds) || *args.seconds < 0 || *args.seconds > 1e7)))
         return BadArgument("--seconds: expected a number of seconds from 0 to 10000000");
     if (!args.scene.empty() && !SceneExists(args.scene))
         return BadArgument("--scene: no scene named '" + args.scene + "' (scenes: " + SceneNames() + ")");
     if (!args.content.empty() && !std::filesystem::is_directory(args.content))
         return BadArgument("--content: no folder " + args.content);
+    // The settings and progress files are created when missing; anything else in their place is refused.
+    for (auto [option, file] :
+         {std::pair{"--settings", &args.settings}, std::pair{"--progress", &args.progress}})
+        if (std::error_code ec; !file->empty() && std::filesystem::exists(*file, ec) &&
+                                !std::filesystem::is_regular_file(*file, ec))
+            return BadArgument(std::string(option) + ": " + *file + " is not a regular file");
     std::vector<ReplayEvent> replay;
     if (!args.replay.empty()) {
         std::string message;
         if (!LoadReplay(args.replay, replay, message)) return BadArgument("--replay: " + message);
     }
+    if (args.report || !args.reportCsv.empty()) return Report(args);
     return Run(args, size, std::move(replay), argv[0]);
 }

@@ -1,5 +1,10 @@
 #include "data/DataFeed.h"
 
+#include <algorithm>
+
+#include "data/Column.h"
+#include "data/LetterSets.h"
+#include "data/SoundAlike.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/table/TextCase.h"
@@ -12,9 +17,9 @@ void DataFeed::DataGen() {
         return;
     }
     for (const std::string& name : Attributes) data_table.AddColumn(name);
-    data_table.SetColumnType(2, ColumnType::Int);
-    data_table.SetColumnType(3, ColumnType::Int);
-    data_table.SetColumnType(5, ColumnType::Bool);
+    data_table.SetColumnType(Column::PhonicLetterIndex, ColumnType::Int);
+    data_table.SetColumnType(Column::PhonicPosition, ColumnType::Int);
+    data_table.SetColumnType(Column::Displayed, ColumnType::Bool);
     for (int i = 0; i < static_cast<int>(PHONIC_LETTERS.size()); ++i)
         Add_Main(PHONIC_VALUES[i], i, PHONIC_LETTERS[i]);
 }
@@ -29,12 +34,12 @@ void DataFeed::Add_Main(const std::vector<std::string>& phonicItems, int phonicL
         std::string lowerWord = word, lowerLetter = phonicLetter;
         for (char& c : lowerWord) c = static_cast<char>(FoldCase(c));
         for (char& c : lowerLetter) c = static_cast<char>(FoldCase(c));
-        row.Set(0, word);
-        row.Set(1, phonicLetter);
-        row.Set(2, phonicLetterIndex);
-        row.Set(3, get_Phonic_Position(lowerWord, lowerLetter));
-        row.Set(4, word.substr(0, 1));
-        row.Set(5, false);
+        row.Set(Column::Name, word);
+        row.Set(Column::PhonicLetter, phonicLetter);
+        row.Set(Column::PhonicLetterIndex, phonicLetterIndex);
+        row.Set(Column::PhonicPosition, get_Phonic_Position(lowerWord, lowerLetter));
+        row.Set(Column::StartLetter, word.substr(0, 1));
+        row.Set(Column::Displayed, false);
     }
 }
 
@@ -46,8 +51,7 @@ int DataFeed::get_Phonic_Position(const std::string& strIP, const std::string& p
 
 std::vector<int> DataFeed::getPlayOptionsIndexSet() {
     if (!playOptionsIndexList || playOptionsIndexList->size() <= 3) {
-        playOptionsIndexList.emplace();
-        for (int i = 0; i < 26; ++i) playOptionsIndexList->push_back(i);
+        playOptionsIndexList = LetterSets::ActiveIndexPool(4);
     }
     std::vector<int>& pool = *playOptionsIndexList;
 
@@ -56,6 +60,27 @@ std::vector<int> DataFeed::getPlayOptionsIndexSet() {
     std::vector<int> drawn;
     for (int n = 0; n < 4; ++n) {
         int at = generator.Next(0, static_cast<int>(pool.size()));
+        // c and k sound alike: one of them drawn, the other waits in the pool for a later turn. A pool that
+        // holds nothing else lends a letter not drawn yet from the whole alphabet.
+        auto soundsLikeDrawn = [&](int index) {
+            int partner = SoundAlikePartner(index);
+            return partner >= 0 && std::find(drawn.begin(), drawn.end(), partner) != drawn.end();
+        };
+        if (soundsLikeDrawn(pool[at])) {
+            std::vector<int> others;
+            for (int index : pool)
+                if (!soundsLikeDrawn(index)) others.push_back(index);
+            if (others.empty()) {
+                for (int index = 0; index < 26; ++index)
+                    if (!soundsLikeDrawn(index) &&
+                        std::find(drawn.begin(), drawn.end(), index) == drawn.end())
+                        others.push_back(index);
+                drawn.push_back(others[generator.Next(0, static_cast<int>(others.size()))]);
+                continue;
+            }
+            int pick = others[generator.Next(0, static_cast<int>(others.size()))];
+            at = static_cast<int>(std::find(pool.begin(), pool.end(), pick) - pool.begin());
+        }
         drawn.push_back(pool[at]);
         pool.erase(pool.begin() + at);
     }
@@ -73,6 +98,7 @@ void DataFeed::ResetRunState() {
     aspect = 0.0f;
     isFromInitialScene = false;
     isUpperCase = false;
+    spokenHelp = true;
     phonicLetterIndex = 0;
     guessList = PHONIC_LETTERS;
     sortingList = PHONIC_LETTERS;
@@ -82,6 +108,7 @@ void DataFeed::ResetRunState() {
     optionScale = 1.8f;
     questionScale = 0.9f;
     colors = startColors;
+    LetterSets::Reset();
 }
 
 }  // namespace lg

@@ -10,8 +10,12 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "scenes/GuidanceKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
+#include "shell/ScreenEdgeAnchor.h"
+#include "shell/SpokenGuide.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
@@ -33,8 +37,12 @@ void BuildLetterDropScene(World& world) {
 
     // The large letter comes before the hangers on the canvas, so that a swinging picture draws over it and
     // every drag copy, the canvas's last child, draws over both.
-    AddSprite(world, "LetterBacking", "art/question_bg", glm::vec3(0.0f, -2.55f, 0.0f), canvas, 0,
-              glm::vec2(3.4f));
+    GameObject* backing = AddSprite(world, "LetterBacking", "art/question_bg", glm::vec3(0.0f, -2.55f, 0.0f),
+                                    canvas, 0, glm::vec2(3.4f));
+    // The emptied coin pops away in the end-of-turn sparkles rather than standing blank until the reload.
+    TurnCelebration* celebration = AddTurnCelebration(world);
+    celebration->popOut = {backing};
+    controller->celebration = celebration;
     GameObject* letter =
         AddText(world, "Letter", "", glm::vec3(0.0f, -2.55f, 0.0f), 340.0f, glm::vec2(3.4f), canvas);
     auto* letterText = letter->GetComponent<Text>();
@@ -78,12 +86,39 @@ void BuildLetterDropScene(World& world) {
     }
 
     // Every word of the screen is said on the logo's source.
-    GameObject* logo = AddSprite(world, "BrambloLogo", "art/title", glm::vec3(7.5f, -4.35f, 0.0f), nullptr, 0,
-                                 glm::vec2(2.0f, 0.9f));
+    // The logo keeps to the bottom-right corner, so that it shows whole at every screen shape.
+    GameObject* logoCorner = world.Create("LogoCorner");
+    auto* logoAnchor = logoCorner->AddComponent<ScreenEdgeAnchor>();
+    logoAnchor->corner = ScreenEdgeAnchor::Corner::BottomRight;
+    logoAnchor->inset = glm::vec2(1.25f, 0.6f);
+    GameObject* logo =
+        AddSprite(world, "BrambloLogo", "art/title", glm::vec3(0.0f), logoCorner, 0, glm::vec2(2.0f, 0.9f));
     logo->AddComponent<AudioSource>();
 
     controller->fadeObj = AddFade(world);
     AddOptionsBar(world);
+
+    // Spoken help: the instruction and the letter's sound on the first turn of a visit, the sound again with
+    // the letter's pulse after a quiet while, and the letter's picture pulsing after two misses.
+    if (SpokenGuide* guide = AddSpokenGuide(world, "letterdrop", "instructions/letterdrop")) {
+        guide->listenTo.push_back(logo->GetComponent<AudioSource>());
+        guide->listenTo.push_back(dragMe->audioSource);
+        guide->askQuestion = [dragMe, guide, letter] {
+            dragMe->PlaySound();
+            guide->Pulse(letter);
+        };
+        guide->questionKey = [letterText] { return letterText->text; };
+        guide->rightTarget = [controller, letterText](GameObject*) -> GameObject* {
+            for (SpriteRenderer* image : controller->optionImages) {
+                std::string word = image ? image->SpriteName() : std::string();
+                if (!word.empty() && !letterText->text.empty() &&
+                    std::tolower(static_cast<unsigned char>(word[0])) ==
+                        std::tolower(static_cast<unsigned char>(letterText->text[0])))
+                    return image->gameObject;
+            }
+            return nullptr;
+        };
+    }
 }
 
 }  // namespace lg

@@ -1,9 +1,14 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+
+#include "data/AssetPath.h"
 #include "data/DataFeed.h"
+#include "data/LetterSets.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
@@ -11,25 +16,25 @@
 #include "platform/World.h"
 #include "shell/BackGroundResize.h"
 #include "shell/Fading.h"
+#include "shell/GrownUpGate.h"
 #include "shell/InGameOptions.h"
 #include "shell/MenuButtons.h"
 #include "shell/ScreenEdgeAnchor.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
 
 // Draw orders: the options bar over the activity, the panels over everything but the entry fade.
 constexpr int kBarOrder = 50;
+constexpr int kCelebrationOrder = 40;
 constexpr int kChooserOrder = 200;
 constexpr int kDialogOrder = 300;
 // Options bar buttons: their size and their distance from the screen's edges.
 constexpr float kBarButton = 1.3f;
 constexpr float kBarInset = 0.2f;
-
-// The matching screens answer the back key themselves.
-bool AnswersBackKeyItself(const std::string& scene) {
-    return scene == "MatchingStraightLine" || scene == "MatchingFreeLine";
-}
+// Narrower than 16:9 the activities reach nearer the left edge, so the bar's column is drawn smaller there.
+constexpr float kNarrowBar = 0.82f;
 
 }  // namespace
 
@@ -68,9 +73,11 @@ Button* AddButton(World& world, const std::string& name, const std::string& spri
     return button;
 }
 
-GameObject* AddBackground(World& world, const std::string& spritePath) {
+GameObject* AddBackground(World& world, const std::string& spritePath, float overscan) {
     GameObject* background = AddSprite(world, "Background", spritePath, glm::vec3(0.0f), nullptr, -100);
-    background->AddComponent<BackGroundResize>()->background = background;
+    auto* fit = background->AddComponent<BackGroundResize>();
+    fit->background = background;
+    fit->overscan = overscan;
     return background;
 }
 
@@ -100,10 +107,12 @@ GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function
         AddSprite(world, "Panel", "art/dialog_quit", glm::vec3(0.0f, 0.3f, 0.0f), dialog, kDialogOrder + 1);
     panel->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
 
-    // The buttons sit on the panel's lower strip, left and right of its middle.
+    // The buttons sit on the panel's lower strip, left and right of its middle. Leaving the game is for a
+    // grown-up: "yes" answers a press held while its ring fills, never a tap.
     Button* yesButton = AddButton(world, "Yes", "art/btn_yes", glm::vec3(-1.8f, -1.65f, 0.0f),
                                   glm::vec2(1.6f), dialog, kDialogOrder + 2);
-    yesButton->AddListener(std::move(yes));
+    GrownUpGate::Attach(world, yesButton->gameObject, kDialogOrder + 2, ClickSource(world))
+        ->AddListener(std::move(yes));
     Button* noButton = AddButton(world, "No", "art/btn_no", glm::vec3(1.8f, -1.65f, 0.0f), glm::vec2(1.6f),
                                  dialog, kDialogOrder + 2);
     noButton->AddListener(std::move(no));
@@ -128,21 +137,27 @@ MenuButtons* AddLetterChooser(World& world) {
 
     GameObject* panel = world.Create("lettersScreen", chooserObject);
     AddVeil(world, panel, kChooserOrder);
+    // The tiles sit on a board of their own rather than float over the dimmed screen.
+    GameObject* board = AddSprite(world, "LettersBoard", "art/panel_letters", glm::vec3(0.0f, -0.43f, 0.0f),
+                                  panel, kChooserOrder, glm::vec2(12.4f, 7.2f));
+    board->GetComponent<SpriteRenderer>()->preserveAspect = false;
     // Seven letters a row, in four rows, inside the part of the screen that every shape shows.
     const float pitch = 1.62f, tile = 1.4f;
-    const std::string letterFolder = DataFeed::isUpperCase ? "alphabets/" : "lower/";
+    // The letters being practised come first.
+    const std::vector<std::string> shown = LetterSets::ChoiceFirst(LetterSets::Active());
     for (int i = 0; i < 26; ++i) {
-        int row = i / 7, column = i % 7;
+        const std::string& letter = DataFeed::PHONIC_LETTERS[static_cast<size_t>(i)];
+        int place = static_cast<int>(std::find(shown.begin(), shown.end(), letter) - shown.begin());
+        int row = place / 7, column = place % 7;
         int inRow = row < 3 ? 7 : 26 - 21;
         float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * pitch;
         float y = 2.0f - static_cast<float>(row) * pitch;
-        const std::string& letter = DataFeed::PHONIC_LETTERS[static_cast<size_t>(i)];
         Button* button = AddButton(world, std::to_string(i + 1), "art/letter_tile", glm::vec3(x, y, 0.0f),
                                    glm::vec2(tile), panel, kChooserOrder + 1);
-        AddSprite(world, letter, letterFolder + letter, glm::vec3(0.0f), button->gameObject,
+        AddSprite(world, letter, AssetPath::LetterPicture(letter), glm::vec3(0.0f), button->gameObject,
                   kChooserOrder + 2, glm::vec2(tile * 0.8f));
         GameObject* self = button->gameObject;
-        ClipRef sound = res.Clip("words/" + letter);
+        ClipRef sound = res.Clip(AssetPath::Spoken(letter));
         button->AddListener([ui, sound] {
             if (ui) ui->PlayOneShot(sound);
         });
@@ -160,6 +175,28 @@ MenuButtons* AddLetterChooser(World& world) {
     return chooser;
 }
 
+TurnCelebration* AddTurnCelebration(World& world) {
+    GameObject* holder = world.Create("Celebration");
+    auto* celebration = holder->AddComponent<TurnCelebration>();
+    celebration->audioSource = holder->AddComponent<AudioSource>();
+    celebration->sound = world.GetResources().Clip("sfx/sparkle");
+    GameObject* burst = world.Create("Sparkles", holder);
+    auto* sparkles = burst->AddComponent<ParticleSystem>();
+    sparkles->sprite = world.GetResources().Sprite("art/sparkle");
+    sparkles->playOnAwake = false;
+    sparkles->rate = 180.0f;
+    sparkles->speed = 4.5f;
+    sparkles->lifetime = 1.0f;
+    sparkles->startSize = 0.9f;
+    sparkles->endSize = 0.1f;
+    sparkles->startColor = glm::vec4(1.0f, 0.85f, 0.25f, 1.0f);
+    sparkles->endColor = glm::vec4(1.0f, 0.45f, 0.75f, 0.0f);
+    sparkles->order = kCelebrationOrder;
+    burst->SetActive(false);
+    celebration->sparkles = sparkles;
+    return celebration;
+}
+
 AudioSource* ClickSource(World& world) {
     if (GameObject* ui = world.Find("UiSound"))
         if (auto* source = ui->GetComponent<AudioSource>()) return source;
@@ -174,13 +211,13 @@ GameObject* AddOptionsBar(World& world) {
     auto* options = bar->AddComponent<InGameOptions>();
     options->soundOn = res.Sprite("art/btn_music_on");
     options->soundOff = res.Sprite("art/btn_music_off");
-    options->backKeyToMenu = !AnswersBackKeyItself(world.Scenes().ActiveName());
 
     // A column down the left edge: at 16:9 it stays clear of everything a child plays with.
     GameObject* column = world.Create("Buttons", bar);
     auto* anchor = column->AddComponent<ScreenEdgeAnchor>();
     anchor->corner = ScreenEdgeAnchor::Corner::TopLeft;
     anchor->inset = glm::vec2(0.0f);
+    anchor->narrowScale = kNarrowBar;
     const float x = kBarInset + kBarButton / 2.0f, step = kBarButton + 0.15f;
 
     AudioSource* ui = ClickSource(world);

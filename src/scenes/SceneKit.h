@@ -11,6 +11,7 @@
 namespace lg {
 
 class AudioSource;
+class TurnCelebration;
 class World;
 
 // Small helpers that scene builders share: the camera, pictures, text and buttons, placed in world units
@@ -29,17 +30,18 @@ GameObject* AddText(World& world, const std::string& name, const std::string& te
 Button* AddButton(World& world, const std::string& name, const std::string& spritePath, glm::vec3 position,
                   glm::vec2 size, GameObject* parent = nullptr, int order = 0);
 
-// The background picture, fitted to fill the camera's view.
-GameObject* AddBackground(World& world, const std::string& spritePath);
+// The background picture, fitted to cover the camera's view (and `overscan` world units past it on every
+// side, for a view that shakes).
+GameObject* AddBackground(World& world, const std::string& spritePath, float overscan = 0.0f);
 // The entry fade object "Fade", carrying a Fading overlay (the activity enables it on entry).
 GameObject* AddFade(World& world);
 // The options bar of an activity screen, at the screen's top-left edge: home, music on and off, and the quit
-// dialog. The back key goes home, except on the screens that answer it themselves (the matching ones).
+// dialog. The back key closes the quit dialog when it is open, and otherwise goes home.
 GameObject* AddOptionsBar(World& world);
 // A dim veil "Veil" over the whole screen, under a panel; it catches the touches meant for what lies below.
 GameObject* AddVeil(World& world, GameObject* parent, int order);
 // The quit dialog "QuitCanvas", hidden: a picture panel with a yes and a no button over a veil. The buttons
-// do what the caller says (their sound included).
+// do what the caller says (their sound included); "yes" only behind a grown-up gate (a press held 2 s).
 GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function<void()> no,
                           GameObject* parent = nullptr);
 // The Learn screen's letter chooser: a button at the screen's top-right edge that shows a hidden panel
@@ -47,6 +49,9 @@ GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function
 // letter in the current case, says its phonic sound and opens Learn on it; the close button reloads the
 // screen as it was.
 MenuButtons* AddLetterChooser(World& world);
+// The end-of-turn sparkle burst "Celebration", drawn over the activity (its sparkles hidden until it goes
+// off), with the fizz of the matching games.
+TurnCelebration* AddTurnCelebration(World& world);
 // The sound source for button sounds that must outlive a scene change: the persistent "UiSound" made at
 // start-up, or the camera's when the run has none.
 AudioSource* ClickSource(World& world);

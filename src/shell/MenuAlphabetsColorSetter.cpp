@@ -1,8 +1,7 @@
 #include "shell/MenuAlphabetsColorSetter.h"
 
-#include <cctype>
-
 #include "data/DataFeed.h"
+#include "data/LetterCase.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 
@@ -11,12 +10,15 @@ namespace lg {
 void MenuAlphabetsColorSetter::Start() {
     const glm::vec4& color =
         DataFeed::colors[static_cast<size_t>(Random::Range(0, static_cast<int>(DataFeed::colors.size())))];
+    for (Text* letter : alphabets)
+        if (letter) letter->color = color;
+    ShowLetterCase();
+}
+
+void MenuAlphabetsColorSetter::ShowLetterCase() {
     for (Text* letter : alphabets) {
         if (!letter) continue;
-        letter->color = color;
-        for (char& c : letter->text)
-            c = static_cast<char>(DataFeed::isUpperCase ? std::toupper(static_cast<unsigned char>(c))
-                                                        : std::tolower(static_cast<unsigned char>(c)));
+        letter->text = InShownCase(letter->text);
     }
 }
 

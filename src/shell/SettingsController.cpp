@@ -13,8 +13,11 @@ void SettingsController::PlaySound() {
 }
 
 void SettingsController::ShowSettings() {
+    settingUp = true;
     if (UpperCaseButton) UpperCaseButton->SetIsOn(DataFeed::isUpperCase);
     if (LowerCaseButton) LowerCaseButton->SetIsOn(!DataFeed::isUpperCase);
+    if (SpokenHelpButton) SpokenHelpButton->SetIsOn(DataFeed::spokenHelp);
+    settingUp = false;
     PlaySound();
     if (!settingsCanvas) return;
     if (GameObject* bg = settingsCanvas->FindChild("bg")) {
@@ -36,9 +39,19 @@ void SettingsController::HideSettings() {
     if (settingsCanvas) settingsCanvas->SetActive(false);
 }
 
+void SettingsController::ChoiceMade() {
+    if (!settingUp) ApplySettings();
+}
+
+bool SettingsController::IsShowing() const {
+    return settingsCanvas && settingsCanvas->ActiveSelf();
+}
+
 void SettingsController::ApplySettings() {
     if (UpperCaseButton) DataFeed::isUpperCase = UpperCaseButton->IsOn();
+    if (SpokenHelpButton) DataFeed::spokenHelp = SpokenHelpButton->IsOn();
     SharedPrefSettings::SetSharedPrefs();
+    if (onApplied) onApplied();
 }
 
 }  // namespace lg

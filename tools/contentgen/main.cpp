@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,7 +34,9 @@ struct Options {
     std::string out;
     std::string source = LG_CONTENT_SOURCE;
     std::string sheet;
+    std::string contact;
     std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    std::string emojiSvg = LG_EMOJI_SVG;
     std::string letterFont = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
     std::string labelFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
     // Of espeak's en-us female variants, f5 came out the clearest when its word clips were run through a
@@ -41,6 +44,9 @@ struct Options {
     // for f4), and its breathy tone is the softest of them.
     std::string voice = "en-us+f5";
 };
+
+// Written into the content folder when the emoji had to come from the font, with the reason.
+const std::string kFromFontNote = "emoji-from-font.txt";
 
 // Every spoken clip is brought to this loudness, and never past this peak.
 constexpr float kVoiceRms = 0.14f;
@@ -76,10 +82,13 @@ const std::vector<std::pair<std::string, std::string>> kInstructions = {
 void Usage() {
     std::puts(
         "usage: contentgen --out DIR [--source CONTENT_DIR] [--sheet FILE.png] [--voice NAME]\n"
-        "                  [--emoji-font TTF] [--letter-font TTF]\n"
+        "                  [--emoji-svg DIR] [--emoji-font TTF] [--letter-font TTF]\n"
         "  --out DIR      build every picture, letter, clip, sound, tune and art file into DIR\n"
         "  --sheet FILE   also draw contact sheets: FILE (pictures), FILE-letters.png, FILE-art.png\n"
-        "  --source DIR   the content folder holding art/ and override/ (default: the source tree's)");
+        "  --source DIR   the content folder holding art/ and override/ (default: the source tree's)\n"
+        "  --emoji-svg DIR  the @iconify-json/noto package (default: the set-up's cache); without it the\n"
+        "                 emoji are drawn from --emoji-font\n"
+        "  --contact DIR  with --sheet: draw every PNG in DIR (screenshots) on one sheet instead");
 }
 
 bool ParseArgs(int argc, char** argv, Options& options) {
@@ -87,8 +96,10 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         {"--out", &options.out},
         {"--source", &options.source},
         {"--sheet", &options.sheet},
+        {"--contact", &options.contact},
         {"--voice", &options.voice},
         {"--emoji-font", &options.emojiFont},
+        {"--emoji-svg", &options.emojiSvg},
         {"--letter-font", &options.letterFont},
     };
     for (int i = 1; i < argc; ++i) {
@@ -96,7 +107,47 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         if (flag == flags.end() || i + 1 >= argc) return false;
         *flag->second = argv[++i];
     }
+    if (!options.contact.empty()) return !options.sheet.empty();
     return !options.out.empty() || !options.sheet.empty();
+}
+
+// Every PNG of a folder, in name order, on one sheet labelled with the file names: screenshots of each scene
+// at each screen shape, to compare one change with the next.
+bool ContactSheet(const Options& options) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(options.contact, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<SheetItem> items;
+    for (const fs::path& file : files) {
+        SDL_Surface* surface = IMG_Load(file.string().c_str());
+        if (!surface) {
+            std::fprintf(stderr, "contentgen: cannot read %s: %s\n", file.c_str(), IMG_GetError());
+            continue;
+        }
+        Image shot = Image::FromSurface(surface);
+        SDL_FreeSurface(surface);
+        // Shrunk first, so that a sheet of many large screenshots stays small in memory.
+        float scale = 480.0f / float(std::max(shot.Width(), shot.Height()));
+        if (scale < 1.0f)
+            shot =
+                shot.Resized(std::max(1, int(shot.Width() * scale)), std::max(1, int(shot.Height() * scale)));
+        items.push_back({file.stem().string(), std::move(shot)});
+    }
+    if (items.empty()) {
+        std::fprintf(stderr, "contentgen: no PNG in %s\n", options.contact.c_str());
+        return false;
+    }
+    SheetStyle style;
+    style.thumb = 480;
+    // Places shaped like the first screenshot: a sheet holds one screen shape.
+    style.thumbHeight = std::max(1, 480 * items[0].image.Height() / std::max(1, items[0].image.Width()));
+    style.columns = 3;
+    style.tile = {0.2f, 0.2f, 0.24f, 1.0f};
+    if (MakeSheet(items, options.labelFont, style).SavePng(options.sheet)) return true;
+    std::fprintf(stderr, "contentgen: cannot write %s\n", options.sheet.c_str());
+    return false;
 }
 
 std::string Numbered(const std::string& folder, const std::string& stem, std::size_t n) {
@@ -143,20 +194,44 @@ class Builder {
     }
 
     void Pictures() {
-        PictureMaker maker(options.emojiFont, options.source);
+        PictureMaker maker(options.emojiFont, options.emojiSvg, options.source);
         std::string error;
         if (!maker.Ready(error)) {
             Fail(error);
             return;
         }
+        std::string why;
+        bool fromFont = maker.FromFont(why);
+        if (fromFont)
+            std::fprintf(stderr, "contentgen: %s; drawing the emoji from the emoji font\n", why.c_str());
+        if (output)
+            output->Write(kFromFontNote, [&](const std::string& to) {
+                std::error_code ec;
+                if (!fromFont) return std::filesystem::remove(to, ec) || !ec;
+                std::ofstream note(to);
+                note << why << "\n";
+                return bool(note);
+            });
         for (const Word& word : Words()) {
-            Image picture = maker.Make(word, error);
-            if (picture.Empty()) {
+            Picture picture = maker.Make(word, error);
+            if (picture.raster.Empty()) {
                 Fail(std::string(word.name) + ": " + error);
                 continue;
             }
-            SavePicture(PicturePath(word), picture);
-            pictureSheet.push_back({std::string(word.name) + (maker.IsDrawn(word) ? " *" : ""), picture});
+            if (output) {
+                // One file a picture: an SVG, else a PNG; the other ending left from an earlier build goes.
+                std::string path = PicturePath(word);
+                bool vector = !picture.svg.empty();
+                output->Remove(path + (vector ? ".png" : ".svg"));
+                output->Write(path + (vector ? ".svg" : ".png"), [&](const std::string& to) {
+                    if (!vector) return picture.raster.SavePng(to);
+                    std::ofstream out(to, std::ios::binary);
+                    out << picture.svg;
+                    return bool(out);
+                });
+            }
+            pictureSheet.push_back(
+                {std::string(word.name) + (maker.IsDrawn(word) ? " *" : ""), picture.raster});
         }
     }
 
@@ -298,6 +373,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!options.contact.empty()) {
+        bool made = ContactSheet(options);
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+        return made ? 0 : 1;
+    }
+
     std::unique_ptr<Output> output;
     if (!options.out.empty()) {
         output = std::make_unique<Output>(options.out, fs::path(options.source) / "override");
@@ -308,6 +391,9 @@ int main(int argc, char** argv) {
 
     for (const std::string& problem : builder.Problems())
         std::fprintf(stderr, "contentgen: %s\n", problem.c_str());
+    if (output)
+        for (const std::string& refused : output->Refused())
+            std::fprintf(stderr, "contentgen: %s\n", refused.c_str());
     if (output)
         for (const std::string& error : output->Errors())
             std::fprintf(stderr, "contentgen: %s\n", error.c_str());

@@ -3,8 +3,12 @@
 #include <cctype>
 
 #include "activities/guess/ObjectEffects_Guess.h"
+#include "data/AssetPath.h"
+#include "data/Column.h"
 #include "data/DAL.h"
 #include "data/DataFeed.h"
+#include "data/LetterSets.h"
+#include "data/SoundAlike.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
@@ -12,14 +16,11 @@
 #include "platform/Tween.h"
 #include "shell/AudioObjectScript.h"
 #include "shell/Fading.h"
+#include "shell/Progress.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
-
-// The path of a letter's picture in the letter case the player chose.
-std::string LetterSpritePath(const std::string& letter) {
-    return (DataFeed::isUpperCase ? "alphabets/" : "lower/") + letter;
-}
 
 // One of the letter colours red, orange and pink; never the last one, white.
 glm::vec4 RandomLetterColor() {
@@ -75,20 +76,20 @@ void GuessController_DB::LoadScene() {
     if (questionIsLetter) {
         DataFeed::questionScale = 0.9f;
         questionBg->GetComponent<SpriteRenderer>()->SetEnabled(true);
-        spritePath = LetterSpritePath(word.Text(1));
+        spritePath = AssetPath::LetterPicture(word.Text(Column::PhonicLetter));
         titleText->text = "TOUCH THE OBJECT THAT BEGINS WITH THE SOUND";
         questionPicture->color = RandomLetterColor();
     } else {
         DataFeed::questionScale = 1.2f;
         questionBg->GetComponent<SpriteRenderer>()->SetEnabled(false);
-        spritePath = word.Text(1) + "/" + word.Text(0);
+        spritePath = AssetPath::Picture(word);
         titleText->text = "TOUCH THE LETTER WITH MATCHING PHONIC SOUND";
     }
 
     // A letter picture is named after its letter, so this is the phonic sound for a letter and the spoken
     // word for a picture.
     questionPicture->sprite = Resources::LoadSprite(spritePath);
-    questionClip = Resources::LoadClip("words/" + questionPicture->SpriteName());
+    questionClip = Resources::LoadClip(AssetPath::Spoken(questionPicture->SpriteName()));
 
     question->localScale = glm::vec3(DataFeed::questionScale);
     ScaleFrom(question, glm::vec3(0.0f), 0.8).Ease(Ease::Spring);
@@ -101,49 +102,60 @@ void GuessController_DB::LoadScene() {
         GameObject* board = learnObjects[static_cast<size_t>(i)];
         auto* option = board->FindChild("option")->GetComponent<SpriteRenderer>();
         if (questionIsLetter) {
-            option->sprite = Resources::LoadSprite(row.Text(1) + "/" + row.Text(0));
+            option->sprite = Resources::LoadSprite(AssetPath::Picture(row));
             option->color = glm::vec4(1.0f);
         } else {
-            option->sprite = Resources::LoadSprite(LetterSpritePath(row.Text(1)));
+            option->sprite = Resources::LoadSprite(AssetPath::LetterPicture(row.Text(Column::PhonicLetter)));
             option->color = RandomLetterColor();
         }
         // Every option has its own letter and the question word begins with its letter, so exactly one
         // board matches.
-        if (questionFirst == LowerFirst(row.Text(1))) board->name = "correct";
+        if (questionFirst == LowerFirst(row.Text(Column::PhonicLetter))) board->name = "correct";
         board->SetActive(true);
     }
 }
 
 void GuessController_DB::SelectQuestion() {
     // Every letter is asked once before any is asked again, over the whole run.
-    if (DataFeed::guessList.empty()) DataFeed::guessList = DataFeed::PHONIC_LETTERS;
+    if (DataFeed::guessList.empty()) DataFeed::guessList = LetterSets::ActivePool(1);
     int index = Random::Range(0, static_cast<int>(DataFeed::guessList.size()));
     questionString = DataFeed::guessList[static_cast<size_t>(index)];
     DataFeed::guessList.erase(DataFeed::guessList.begin() + index);
 }
 
 void GuessController_DB::GetQuestion() {
-    const auto& columns = DataFeed::Attributes;
-    std::string filter = columns[1] + "='" + questionString + "' AND " + columns[1] + " = " + columns[4];
+    const std::string& phonicLetter = ColumnName(Column::PhonicLetter);
+    std::string filter = phonicLetter + "='" + questionString + "' AND " + phonicLetter + " = " +
+                         ColumnName(Column::StartLetter);
     rows[0] = DAL::getSingleDataRow(filter);
     optionsArray[0] = questionString;
 }
 
 void GuessController_DB::GetOptions() {
-    const auto& columns = DataFeed::Attributes;
+    const std::string& phonicLetter = ColumnName(Column::PhonicLetter);
+    // The other boards show letters being practised too (filled up to the board count).
+    const std::vector<std::string> outside =
+        LetterSets::Outside(LetterSets::ActivePool(static_cast<size_t>(level)));
     for (int i = 1; i < level; ++i) {
+        // No option repeats a letter, and none sounds like one already on the boards (c and k).
         std::string list = "('";
-        for (size_t k = 0; k < optionsArray.size(); ++k) list += (k ? "','" : "") + optionsArray[k];
+        for (size_t k = 0; k < optionsArray.size(); ++k) {
+            list += (k ? "','" : "") + optionsArray[k];
+            if (std::string partner = SoundAlikePartner(optionsArray[k]); !partner.empty())
+                list += "','" + partner;
+        }
+        for (const std::string& letter : outside) list += "','" + letter;
         list += "')";
-        std::string filter = columns[1] + " NOT IN " + list + " AND " + columns[1] + " = " + columns[4];
+        std::string filter = phonicLetter + " NOT IN " + list + " AND " + phonicLetter + " = " +
+                             ColumnName(Column::StartLetter);
         rows[static_cast<size_t>(i)] = DAL::getSingleDataRow(filter);
-        optionsArray[static_cast<size_t>(i)] = rows[static_cast<size_t>(i)]->Text(1);
+        optionsArray[static_cast<size_t>(i)] = rows[static_cast<size_t>(i)]->Text(Column::PhonicLetter);
     }
 }
 
 void GuessController_DB::SetPhonicAndObjectSound() {
-    phonicSound = Resources::LoadClip("words/" + rows[0]->Text(1));
-    ObjectSound = Resources::LoadClip("words/" + rows[0]->Text(0));
+    phonicSound = Resources::LoadClip(AssetPath::Spoken(rows[0]->Text(Column::PhonicLetter)));
+    ObjectSound = Resources::LoadClip(AssetPath::Spoken(rows[0]->Text(Column::Name)));
 }
 
 std::vector<std::optional<DataRow>> GuessController_DB::RandomizeRows(
@@ -155,6 +167,10 @@ std::vector<std::optional<DataRow>> GuessController_DB::RandomizeRows(
         given.erase(given.begin() + index);
     }
     return result;
+}
+
+void GuessController_DB::RecordAnswer(bool right) const {
+    Progress::Answer(questionString, !rows.empty() && rows[0] ? rows[0]->Text(Column::Name) : "", right);
 }
 
 void GuessController_DB::GameComplete(GameObject* answerObject) {
@@ -177,6 +193,7 @@ Routine GuessController_DB::PlayPhonicAndObjectSound() {
     for (GameObject* board : learnObjects)
         if (board->name != "correct") board->GetComponent<ObjectEffects_Guess>()->Drop();
     PlayDropSound();
+    if (celebration) celebration->Celebrate(dummyAnswerPosition->Position());
     StartRoutine(ReloadRoutine());
 }
 

@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "activities/letterdrop/DragMe.h"
-#include "activities/letterdrop/LetterCase.h"
 #include "activities/letterdrop/PlayPhonicsController.h"
+#include "data/AssetPath.h"
 #include "data/DataFeed.h"
+#include "data/LetterCase.h"
 #include "platform/AudioSource.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
@@ -14,6 +15,9 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shell/AudioObjectScript.h"
+#include "shell/Progress.h"
+#include "shell/SpokenGuide.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 
@@ -31,8 +35,13 @@ void DropMe::Update() {
 
 std::optional<std::string> DropMe::GetDropSprite(const PointerEvent& data) const {
     GameObject* origin = data.dragObject;
-    if (!origin || !origin->GetComponent<DragMe>()) return std::nullopt;
-    auto* letter = origin->GetComponent<Text>();
+    auto* drag = origin ? origin->GetComponent<DragMe>() : nullptr;
+    if (!drag) return std::nullopt;
+    // The copy under this finger is what is dropped: the large letter may show another one by now, offered
+    // after another finger's right drop.
+    auto icon = drag->m_DraggingIcons.find(data.pointerId);
+    auto* letter = icon != drag->m_DraggingIcons.end() && icon->second ? icon->second->GetComponent<Text>()
+                                                                       : origin->GetComponent<Text>();
     if (!letter || letter->text.empty()) return std::nullopt;
     return letter->text;
 }
@@ -41,9 +50,11 @@ void DropMe::OnDrop(const PointerEvent& data) {
     std::optional<std::string> dropped = GetDropSprite(data);
     if (!dropped || !optionImage || !controllerScript) return;
 
-    std::string word = InLetterCase(optionImage->SpriteName());
+    std::string word = InShownCase(optionImage->SpriteName());
     bool right = !word.empty() && word.substr(0, 1) == *dropped;
+    Progress::Answer(word.substr(0, 1), optionImage->SpriteName(), right);
     if (!right) {
+        SpokenGuide::NoteMiss(gameObject);
         if (controllerScript->audioScript) controllerScript->audioScript->PlayEncourageSound();
         return;
     }
@@ -56,13 +67,15 @@ void DropMe::OnDrop(const PointerEvent& data) {
     }
     halt = false;
     Invoke("StopWavingContainer", 3.0, [this] { StopWavingContainer(); });
-    audioclip = Resources::LoadClip("words/" + optionImage->SpriteName());
+    audioclip = Resources::LoadClip(AssetPath::Spoken(optionImage->SpriteName()));
     PlaySound();
 
     if (PlayPhonicsController::optionsIndexList.empty()) {
         // Every letter of the turn is on its picture: the large letter is left blank, so that dropping it
         // again cannot end the turn a second time.
         if (draggable) draggable->text.clear();
+        if (TurnCelebration* celebration = controllerScript->celebration)
+            celebration->Celebrate(draggable ? draggable->gameObject->Position() : glm::vec3(0.0f));
         StartRoutine(ReloadLevelRoutine());
     } else {
         controllerScript->OfferLetter(draggable);
@@ -71,7 +84,7 @@ void DropMe::OnDrop(const PointerEvent& data) {
 
 void DropMe::PlayOptionSound() {
     if (!optionImage) return;
-    audioclip = Resources::LoadClip("words/" + optionImage->SpriteName());
+    audioclip = Resources::LoadClip(AssetPath::Spoken(optionImage->SpriteName()));
     if (audioSource && !audioSource->IsPlaying()) audioSource->PlayOneShot(audioclip);
 }
 

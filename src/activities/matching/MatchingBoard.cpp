@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#include "data/Column.h"
 #include "data/DataFeed.h"
+#include "data/LetterSets.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -13,7 +15,7 @@ namespace lg {
 
 void RefillMatchingListIfLow() {
     // The last two letters are dropped with the refill: a board always needs three different ones.
-    if (DataFeed::matchingList.size() <= 2) DataFeed::matchingList = DataFeed::PHONIC_LETTERS;
+    if (DataFeed::matchingList.size() <= 2) DataFeed::matchingList = LetterSets::ActivePool(3);
 }
 
 std::string TakeMatchingLetter() {
@@ -26,12 +28,8 @@ std::string TakeMatchingLetter() {
 }
 
 std::string MatchingWordsFilter(const std::string& letter) {
-    const auto& columns = DataFeed::Attributes;
-    return columns[1] + "='" + letter + "' AND " + columns[1] + "=" + columns[4];
-}
-
-std::string PictureSpritePath(const DataRow& row) {
-    return row.Text(1) + "/" + row.Text(0);
+    const std::string& phonicLetter = ColumnName(Column::PhonicLetter);
+    return phonicLetter + "='" + letter + "' AND " + phonicLetter + "=" + ColumnName(Column::StartLetter);
 }
 
 SpriteRenderer* ShowSprite(GameObject* slot, const std::string& path) {

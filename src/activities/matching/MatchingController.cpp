@@ -1,6 +1,7 @@
 #include "activities/matching/MatchingController.h"
 
 #include "activities/matching/MatchingBoard.h"
+#include "data/AssetPath.h"
 #include "platform/Input.h"
 #include "platform/LineRenderer.h"
 #include "platform/Random.h"
@@ -29,21 +30,21 @@ void MatchingController::PopulateLeftObjects() {
     for (size_t i = 0; i < phonics.size(); ++i) {
         phonics[i] = TakeMatchingLetter();
         // Always the capitals here, whatever the letter-case setting.
-        ShowSprite(leftObjects[i], "alphabets/" + phonics[i]);
+        ShowSprite(leftObjects[i], AssetPath::LetterPicture(phonics[i], true));
     }
 }
 
 void MatchingController::PopulateRightObjects() {
     std::vector<DataRow> shuffled = ChoosePictureRows();
     for (size_t j = 0; j < shuffled.size() && j < rightObjects.size(); ++j)
-        ShowSprite(rightObjects[j], PictureSpritePath(shuffled[j]));
+        ShowSprite(rightObjects[j], AssetPath::Picture(shuffled[j]));
 }
 
 glm::vec3 MatchingController::GetTouchPosition() const {
     return ScreenInputPosition();
 }
 
-bool MatchingController::TouchBegan() const {
+bool MatchingController::TouchBegan() {
     return InputPressed();
 }
 
@@ -65,8 +66,6 @@ void MatchingController::Update() {
         lineRenderer->SetPosition(0, pos1);
         lineRenderer->SetPosition(1, pos2);
     }
-
-    if (Input::GetKeyDown(Key::Escape)) SceneManager::LoadScene("menu");
 
     if (TouchBegan() && TouchedTheSourcePoint(WorldInputPosition())) {
         StartLine(kLineDepth);
@@ -93,6 +92,7 @@ void MatchingController::Update() {
         if (objectList.empty()) StartRoutine(FinalAnimationRoutine());
     } else {
         // A miss only takes the line away; its colour stays free and nothing is booked.
+        NoteMissedLine();
         DropLine();
     }
 }

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "activities/guess/GuessTestSupport.h"
+#include "data/Column.h"
 #include "data/DataFeed.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Random.h"
 #include "shell/Fading.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
@@ -79,6 +83,35 @@ TEST_F(GuessControllerTest, EveryLetterIsAskedOnceIn26TurnsThenThePoolRefills) {
     for (const std::string& line : Log::Lines()) EXPECT_EQ(line.find("Missing "), std::string::npos) << line;
 }
 
+// c and k make one sound: a child who follows the sound cannot tell them apart, so no turn shows both, the
+// question included, over many runs and every board count.
+class GuessSoundAlikeTest : public GuessTest, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(GuessSoundAlikeTest, NoTurnOffersBothCAndK) {
+    Random::Seed(GetParam());
+    OpenFromMenu("Guess_DB");
+    Settle();
+    int turnsWithCOrK = 0;
+    for (int turn = 1; turn <= 40; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        GuessController_DB* controller = Controller();
+        ASSERT_NE(controller, nullptr);
+        std::set<std::string> letters;
+        for (GameObject* board : ShownBoards())
+            letters.insert(OptionLetter(OptionPath(board), controller->questionIsLetter));
+        letters.insert(controller->questionString);
+        ASSERT_GE(letters.size(), 3u);
+        EXPECT_FALSE(letters.count("c") && letters.count("k"));
+        turnsWithCOrK += letters.count("c") || letters.count("k") ? 1 : 0;
+        Game().Open("Guess_DB");
+        Settle();
+    }
+    // c and k still come: each of them is only kept away from the other.
+    EXPECT_GT(turnsWithCOrK, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GuessSoundAlikeTest, ::testing::Range<uint64_t>(170, 190));
+
 TEST_F(GuessControllerTest, ExactlyOneBoardIsCorrectAndItShowsTheAnswer) {
     Launch();
     std::set<bool> kinds;
@@ -89,7 +122,7 @@ TEST_F(GuessControllerTest, ExactlyOneBoardIsCorrectAndItShowsTheAnswer) {
         bool letter = controller->questionIsLetter;
         kinds.insert(letter);
         std::string questionLetter = controller->questionString;
-        std::string word = controller->rows[0]->Text(0);
+        std::string word = controller->rows[0]->Text(Column::Name);
         // The question word begins with its letter.
         ASSERT_EQ(word.substr(0, 1), questionLetter);
 
@@ -123,8 +156,8 @@ TEST_P(GuessLetterCaseTest, LetterPicturesComeFromTheFolderOfTheLetterCase) {
         Settle();
         GuessController_DB* controller = Controller();
         kinds.insert(controller->questionIsLetter);
-        const std::string letter = controller->rows[0]->Text(1);
-        const std::string word = controller->rows[0]->Text(0);
+        const std::string letter = controller->rows[0]->Text(Column::PhonicLetter);
+        const std::string word = controller->rows[0]->Text(Column::Name);
         GameObject* question = Game().Find("question");
         std::string questionPath = SpritePath(question);
         // The question springs up to its size: a letter a little smaller than a picture.
@@ -196,8 +229,8 @@ TEST_F(GuessAnswerTest, RightBoardJoinsTheQuestionSaysSoundAndWordThenPraisesAnd
     ASSERT_TRUE(OpenLetterQuestion());
     ASSERT_TRUE(Game().Find("Fade")->GetComponent<Fading>()->Enabled()) << "entered from the menu: fade";
     GuessController_DB* controller = Controller();
-    const std::string letter = controller->rows[0]->Text(1);
-    const std::string word = controller->rows[0]->Text(0);
+    const std::string letter = controller->rows[0]->Text(Column::PhonicLetter);
+    const std::string word = controller->rows[0]->Text(Column::Name);
     const double phonicLength = controller->phonicSound->length;
     GameObject* answer = Game().Find("correct");
     const ObjectId sceneController = Game().Find("GuessController")->Id();
@@ -234,6 +267,28 @@ TEST_F(GuessAnswerTest, RightBoardJoinsTheQuestionSaysSoundAndWordThenPraisesAnd
     Settle();
     EXPECT_FALSE(DataFeed::enableFading);
     EXPECT_FALSE(Game().Find("Fade")->GetComponent<Fading>()->Enabled()) << "a new turn starts without fade";
+}
+
+// The end of a turn shows: as the other boards fall, sparkles burst from the answer in its place beside the
+// question, and only then.
+TEST_F(GuessAnswerTest, TurnEndsInSparklesFromTheAnswer) {
+    Launch();
+    Game().Open("Guess_DB");
+    Settle();
+    auto* celebration = Game().FindAny("Celebration")->GetComponent<TurnCelebration>();
+    const glm::vec3 answerEnd = Game().Find("dummyAnswerPosition")->Position();
+    const double touched = Game().Now();
+    Game().Tap(Game().Find("correct"));
+    Game().Advance(1.05);
+    EXPECT_FALSE(celebration->HasCelebrated());
+    ASSERT_TRUE(Game().AdvanceUntil([&] { return celebration->HasCelebrated(); }, 4.0));
+    std::vector<std::string> since = Game().PlayedSince(touched);
+    EXPECT_NE(std::find(since.begin(), since.end(), "sfx/drop"), since.end())
+        << "the other boards fall with the burst";
+    Game().Advance(0.3);
+    EXPECT_GT(celebration->sparkles->ParticleCount(), 20);
+    glm::vec3 at = celebration->sparkles->gameObject->Position();
+    EXPECT_LT(glm::distance(glm::vec2(at), glm::vec2(answerEnd)), 0.01f);
 }
 
 TEST_F(GuessAnswerTest, OtherBoardsFallWhenTheSpokenWordHasPlayed) {
@@ -286,6 +341,8 @@ TEST_F(GuessAnswerTest, RightBoardTouchedTwiceCompletesOnceAndLaterTouchesAreIgn
 
 TEST_F(GuessAnswerTest, NextButtonClicksPraisesAndMovesOnOnceEvenWhenTappedAgain) {
     Launch();
+    // Without spoken help, which would ask the next turn's question.
+    DataFeed::spokenHelp = false;
     Game().Open("Guess_DB");
     Settle();
     int loads = 0;
