@@ -22,7 +22,7 @@ namespace {
 constexpr int kSmallestBucket = 64;
 constexpr int kLargestBucket = 4096;
 // Rasters kept per picture beyond those in use this frame.
-constexpr size_t kRastersKept = 4;
+constexpr size_t kRastersKept = 2;
 // Drawings larger than this are scaled from a bucket rather than made at their size.
 constexpr int64_t kLargestExactArea = 4096 * 4096;
 // A picture let go keeps its largest raster for its return when it is at least this large (a background).
