@@ -116,9 +116,9 @@ void BuildLearnScene(World& world) {
 
     for (int i = 0; i < 3; ++i) {
         float x = kPictureSpacing * static_cast<float>(i - 1);
-        GameObject* card = AddSprite(world, "Card" + std::to_string(i + 1), "art/slot",
-                                     glm::vec3(x, kCardY, 0.0f), canvas, kScreenOrder, kCardSize);
-        card->GetComponent<SpriteRenderer>()->preserveAspect = false;
+        // The card's picture is drawn at the card's shape, so nothing stretches its round corners.
+        AddSprite(world, "Card" + std::to_string(i + 1), "art/card", glm::vec3(x, kCardY, 0.0f), canvas,
+                  kScreenOrder, kCardSize);
     }
 
     // The letter buttons' click outlives the reload they ask for.
