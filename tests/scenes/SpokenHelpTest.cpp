@@ -223,6 +223,13 @@ TEST_P(SpokenHelpTest, WholeTurnOpensWithTheInstructionAndEveryRightAnswerIsHear
         }
     }
     EXPECT_GE(answers, 1);
+    // A board of straight lines done, the child is praised as on the free-hand board.
+    if (std::string(a.scene).rfind("Matching", 0) == 0) {
+        Game().Advance(1.0);
+        bool praised = false;
+        for (const Heard& h : trace) praised = praised || h.clip.rfind("praise/", 0) == 0;
+        EXPECT_TRUE(praised);
+    }
     // The next turn of the same visit starts without the instruction; Guess asks its new question at once.
     ASSERT_TRUE(Game().AdvanceUntil(
         [&] {
