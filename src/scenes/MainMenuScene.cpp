@@ -8,6 +8,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Resources.h"
+#include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -22,6 +23,7 @@
 #include "shell/MenuBackKey.h"
 #include "shell/MenuButtons.h"
 #include "shell/MenuController.h"
+#include "shell/PressFeedback.h"
 #include "shell/ScreenEdgeAnchor.h"
 #include "shell/SettingsController.h"
 #include "shell/SpokenGuide.h"
@@ -62,8 +64,11 @@ Button* AddMenuBoard(World& world, const std::string& name, const std::string& a
         sprite->preserveAspect = false;
         sprite->color = kRopeColor;
     }
-    return AddButton(world, "Face", art, glm::vec3(0.0f, -rope - size.y / 2.0f, 0.0f), size, pivot,
-                     kBoardOrder);
+    Button* face =
+        AddButton(world, "Face", art, glm::vec3(0.0f, -rope - size.y / 2.0f, 0.0f), size, pivot, kBoardOrder);
+    // A touched board dips and darkens at once, before the white fade that opens its activity.
+    face->gameObject->AddComponent<PressFeedback>()->face = face->targetGraphic;
+    return face;
 }
 
 // A button kept at a distance from a corner of the screen, whatever its shape.
@@ -128,6 +133,13 @@ SettingsController* AddSettingsPanel(World& world, AudioSource* click) {
     Button* close = AddButton(world, "CloseSettings", "art/btn_close", glm::vec3(4.2f, 2.7f, 0.0f),
                               glm::vec2(kCornerButton), bg, kPanelOrder + 2);
     close->AddListener([settings] { settings->HideSettings(); });
+    // The grown-ups' corner, behind the grown-up gate.
+    Button* corner = AddButton(world, "GrownUpsCorner", "art/gate_hold", glm::vec3(-3.3f, -2.2f, 0.0f),
+                               glm::vec2(kCornerButton), bg, kPanelOrder + 2);
+    GrownUpGate::Attach(world, corner->gameObject, kPanelOrder + 3, click)->AddListener([settings] {
+        settings->HideSettings();
+        SceneManager::LoadScene("GrownUpsCorner");
+    });
 
     settings->settingsCanvas = canvas;
     settings->audioSource = click;

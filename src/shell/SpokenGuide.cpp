@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "shell/Progress.h"
 
 namespace lg {
 namespace {
@@ -94,6 +95,8 @@ void SpokenGuide::Update() {
         ++missesThisQuestion;
         if (missesThisQuestion < 2 || !rightTarget) continue;
         Pulse(rightTarget(gameObject->GetWorld().FromId(lastMissed)));
+        // The next answer came with help.
+        Progress::Helped();
     }
 
     if (idleHelp && openingDone && repeatsInARow < maxRepeats && now - quietSince >= idleSeconds) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "shell/MenuButtons.h"
 #include "shell/StoreLink.h"
 #include "support/GameTest.h"
 
@@ -64,6 +65,21 @@ TEST_F(StoreButtonTest, HostComesFromTheEnvironment) {
     EXPECT_EQ(OpenedAfterTappingStore(),
               std::vector<std::string>{
                   "https://store.example.org:8080/store/apps/details?id=com.bramblokids.lettergarden"});
+}
+
+// Presses while the page comes up open no more pages; once it is up, a grown-up's press opens it again.
+TEST_F(StoreButtonTest, PressesInQuickSuccessionOpenOnePage) {
+    unsetenv(StoreLink::hostVariable);
+    ASSERT_EQ(OpenedAfterTappingStore().size(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        Game().Advance(0.02);
+        Game().Tap(Game().Find("Store"));
+    }
+    Hold(Game().Find("Store"));
+    EXPECT_EQ(opened.size(), 1u);
+    Game().Advance(MenuButtons::storeTapPause);
+    Hold(Game().Find("Store"));
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(StoreButtonTest, AHostSettingThatIsNoHostFallsBackAndIsLogged) {
