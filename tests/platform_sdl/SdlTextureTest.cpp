@@ -162,3 +162,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace lg
+
+namespace lg {
+namespace {
+
+// A background let go with its scene and loaded again at the same size (the menu after a visit to an
+// activity) is drawn from the raster it had; another picture is rasterised anew.
+TEST_F(SdlTextureTest, BackgroundRasterSurvivesItsSceneAndComesBackAtItsSize) {
+    const std::string background = std::string(kHalves16);
+    auto first = Load("background", background);
+    ASSERT_TRUE(first);
+    const SdlTexture::Raster* raster = first->ForSize({1280, 720}, 1);
+    ASSERT_TRUE(raster);
+    SDL_Texture* made = raster->texture;
+    first.reset();
+
+    auto other = Load("other", kHalves16);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->ForSize({1280, 720}, 2)->texture, made);
+    auto again = Load("background", background);
+    EXPECT_EQ(again->ForSize({1280, 720}, 3)->texture, made);
+    // Taken back, it is no longer kept for a later return.
+    auto twice = Load("background", background);
+    EXPECT_NE(twice->ForSize({1280, 720}, 4)->texture, made);
+}
+
+}  // namespace
+}  // namespace lg
