@@ -63,6 +63,7 @@ void BuildMatchingFreeLineScene(World& world) {
     controller->nextButton = next->gameObject;
 
     AddOptionsBar(world);
+    AddMatchingGuide(world, *controller, "matching_free", "instructions/matching_free");
 }
 
 }  // namespace lg

@@ -1,15 +1,20 @@
 #include <array>
 #include <string>
 
+#include "activities/sorting/ShelfDropVoice.h"
 #include "activities/sorting/SortingController.h"
 #include "activities/sorting/drag_me.h"
 #include "data/DataFeed.h"
+#include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
+#include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "scenes/GuidanceKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -71,6 +76,27 @@ void BuildShelfSortingScene(World& world, const std::array<float, 3>& heights) {
     }
 
     AddOptionsBar(world);
+
+    // Spoken help: the instruction on the first turn of a visit and again after a quiet while, every right
+    // drop's word over a chime, and the right shelf's pulse after two misses.
+    if (SpokenGuide* guide = AddSpokenGuide(world, "shelf", "instructions/shelf")) {
+        guide->questionKey = [controller] { return std::to_string(controller->objectsSnapped); };
+        guide->rightTarget = [controller](GameObject* missed) -> GameObject* {
+            auto* sprite = missed ? missed->GetComponent<SpriteRenderer>() : nullptr;
+            std::string word = sprite ? sprite->SpriteName() : std::string();
+            if (word.empty()) return nullptr;
+            for (Text* label : controller->phonics)
+                if (label && !label->text.empty() &&
+                    std::tolower(static_cast<unsigned char>(label->text[0])) ==
+                        std::tolower(static_cast<unsigned char>(word[0])))
+                    return label->gameObject->Parent();
+            return nullptr;
+        };
+        auto* voice = camera->AddComponent<ShelfDropVoice>();
+        voice->controller = controller;
+        voice->audioSource = camera->GetComponent<AudioSource>();
+        voice->chime = world.GetResources().Clip("sfx/chime");
+    }
 }
 
 }  // namespace

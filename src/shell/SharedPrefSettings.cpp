@@ -7,14 +7,12 @@ namespace lg {
 
 void SharedPrefSettings::GetSharedPrefs() {
     DataFeed::isUpperCase = Settings::GetInt(letterCase, 0) == 1;
+    DataFeed::spokenHelp = Settings::GetInt(spokenHelp, 1) != 0;
 }
 
 void SharedPrefSettings::SetSharedPrefs() {
-    StoreLetterCase(DataFeed::isUpperCase);
-}
-
-void SharedPrefSettings::StoreLetterCase(bool upperCase) {
-    Settings::SetInt(letterCase, upperCase ? 1 : 0);
+    Settings::SetInt(letterCase, DataFeed::isUpperCase ? 1 : 0);
+    Settings::SetInt(spokenHelp, DataFeed::spokenHelp ? 1 : 0);
 }
 
 }  // namespace lg

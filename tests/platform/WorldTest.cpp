@@ -134,7 +134,10 @@ TEST_F(WorldTest, OneFrameRunsItsPartsInTheirOrder) {
         probe = target->AddComponent<FrameProbe>();
         probe->doomed = w.Create("doomed");
         probe->doomed->AddComponent<DestroyProbe>();
-        sparkles = w.Create("sparkles")->AddComponent<ParticleSystem>();
+        // Kept, so that the parts noted during the load can still look at it.
+        GameObject* kept = w.Create("sparkles");
+        kept->KeepAcrossLoads();
+        sparkles = kept->AddComponent<ParticleSystem>();
         sparkles->playOnAwake = false;
         sparkles->rate = 600.0f;
     });

@@ -41,9 +41,13 @@ class StoreButtonTest : public GameTest {
         });
         Launch();
         Game().Advance(1.6);
-        double tapped = Game().Now();
+        // A tap opens nothing; a grown-up's press held while the ring fills opens the page.
         Game().Tap(Game().Find("Store"));
-        EXPECT_EQ(Game().PlayedSince(tapped), std::vector<std::string>{"click"});
+        Game().Advance(0.5);
+        EXPECT_TRUE(opened.empty());
+        double pressed = Game().Now();
+        Hold(Game().Find("Store"));
+        EXPECT_EQ(Game().PlayedSince(pressed), (std::vector<std::string>{"sfx/press", "click"}));
         return opened;
     }
     std::vector<std::string> opened;
@@ -63,17 +67,14 @@ TEST_F(StoreButtonTest, HostComesFromTheEnvironment) {
                   "https://store.example.org:8080/store/apps/details?id=com.bramblokids.lettergarden"});
 }
 
-// Taps while the page comes up open no more pages; once it is up, a tap opens it again.
-TEST_F(StoreButtonTest, TapsInQuickSuccessionOpenOnePage) {
+// A press held again while the page comes up opens no second page; once it is up, one opens it again.
+TEST_F(StoreButtonTest, PressesWhileThePageComesUpOpenOnePage) {
     unsetenv(StoreLink::hostVariable);
     ASSERT_EQ(OpenedAfterTappingStore().size(), 1u);
-    for (int i = 0; i < 20; ++i) {
-        Game().Advance(0.1);
-        Game().Tap(Game().Find("Store"));
-    }
+    Hold(Game().Find("Store"));
     EXPECT_EQ(opened.size(), 1u);
-    Game().Advance(MenuButtons::storeTapPause);
-    Game().Tap(Game().Find("Store"));
+    Game().Advance(MenuButtons::storePressPause);
+    Hold(Game().Find("Store"));
     EXPECT_EQ(opened.size(), 2u);
 }
 

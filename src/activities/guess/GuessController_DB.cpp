@@ -8,6 +8,7 @@
 #include "data/DAL.h"
 #include "data/DataFeed.h"
 #include "data/LetterSets.h"
+#include "data/SoundAlike.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
@@ -135,8 +136,13 @@ void GuessController_DB::GetOptions() {
     const std::vector<std::string> outside =
         LetterSets::Outside(LetterSets::ActivePool(static_cast<size_t>(level)));
     for (int i = 1; i < level; ++i) {
+        // No option repeats a letter, and none sounds like one already on the boards (c and k).
         std::string list = "('";
-        for (size_t k = 0; k < optionsArray.size(); ++k) list += (k ? "','" : "") + optionsArray[k];
+        for (size_t k = 0; k < optionsArray.size(); ++k) {
+            list += (k ? "','" : "") + optionsArray[k];
+            if (std::string partner = SoundAlikePartner(optionsArray[k]); !partner.empty())
+                list += "','" + partner;
+        }
         for (const std::string& letter : outside) list += "','" + letter;
         list += "')";
         std::string filter = phonicLetter + " NOT IN " + list + " AND " + phonicLetter + " = " +

@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 
@@ -29,6 +30,7 @@ void ObjectEffects_Guess::PlayOnClick() {
         guessControllerScript->GameComplete(gameObject);
         return;
     }
+    SpokenGuide::NoteMiss(gameObject);
     audioclip = Resources::LoadClip("wrong");
     audioSource->PlayOneShot(audioclip);
     StartRoutine(DropMe());

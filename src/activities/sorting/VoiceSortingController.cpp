@@ -24,6 +24,7 @@
 #include "platform/World.h"
 #include "platform/table/DataRow.h"
 #include "shell/Progress.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -176,6 +177,7 @@ void VoiceSortingController::CheckForAnswer(GameObject* go) {
 
     Progress::Answer(currentQuestion, go->name, first == currentQuestion);
     if (first != currentQuestion) {
+        SpokenGuide::NoteMiss(go);
         PlayClip(wrongClip);
         ShakePosition(go, glm::vec3(0.25f), 0.2);
         return;
