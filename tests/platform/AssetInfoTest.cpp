@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/AssetInfo.h"
+#include "support/AssetBytes.h"
 
 namespace lg {
 namespace {
@@ -67,24 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
 namespace lg {
 namespace {
 
-std::string Le(uint32_t value, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
-    return out;
-}
-
 std::string Chunk(const std::string& id, const std::string& body, uint32_t claimed) {
-    return id + Le(claimed, 4) + body;
+    return id + Little(claimed, 4) + body;
 }
 
 std::string Format(int format, int channels, uint32_t rate, int bits, const std::string& extra = "") {
-    std::string body = Le(format, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * channels * bits / 8, 4) +
-                       Le(channels * bits / 8, 2) + Le(bits, 2) + extra;
+    std::string body = Little(format, 2) + Little(channels, 2) + Little(rate, 4) +
+                       Little(rate * channels * bits / 8, 4) + Little(channels * bits / 8, 2) +
+                       Little(bits, 2) + extra;
     return Chunk("fmt ", body, static_cast<uint32_t>(body.size()));
 }
 
 std::string Riff(const std::string& chunks) {
-    return "RIFF" + Le(static_cast<uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+    return "RIFF" + Little(static_cast<uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
 }
 
 struct WavCase {
@@ -108,7 +104,7 @@ TEST(WavInfo, LengthComesFromTheSamplesTheFileHolds) {
               Chunk("data", second, 44100)),
          "", 22050, 22050},
         {"longer format chunk",
-         Riff(Format(0xFFFE, 2, 48000, 24, Le(22, 2) + std::string(22, '\0')) +
+         Riff(Format(0xFFFE, 2, 48000, 24, Little(22, 2) + std::string(22, '\0')) +
               Chunk("data", std::string(6 * 480, '\0'), 6 * 480)),
          "", 480, 48000},
         {"half a frame at the end", Riff(Format(1, 2, 8000, 16) + Chunk("data", std::string(10, '\0'), 10)),
@@ -146,25 +142,16 @@ struct PngCase {
     glm::ivec2 pixels;
 };
 
-std::string Big(uint32_t v) {
-    return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                       static_cast<char>(v)};
-}
-
-std::string Png(const char* type, uint32_t w, uint32_t h) {
-    return std::string("\x89PNG\r\n\x1a\n", 8) + Big(13) + type + Big(w) + Big(h);
-}
-
 // The size of a PNG is read from its header alone; anything else is no PNG. An SVG's opening tag may come
 // after a long comment.
 TEST(ImageSize, PngHeadersAndLateSvgTags) {
     const std::vector<PngCase> cases = {
-        {"256 square", Png("IHDR", 256, 256), true, {256, 256}},
-        {"huge", Png("IHDR", 30000, 30000), true, {30000, 30000}},
-        {"zero wide", Png("IHDR", 0, 10), false, {0, 0}},
-        {"beyond what PNG allows", Png("IHDR", 0x80000000u, 10), false, {0, 0}},
-        {"another chunk first", Png("tEXt", 10, 10), false, {0, 0}},
-        {"cut short", Png("IHDR", 10, 10).substr(0, 20), false, {0, 0}},
+        {"256 square", PngHeader(256, 256), true, {256, 256}},
+        {"huge", PngHeader(30000, 30000), true, {30000, 30000}},
+        {"zero wide", PngHeader(0, 10), false, {0, 0}},
+        {"beyond what PNG allows", PngHeader(0x80000000u, 10), false, {0, 0}},
+        {"another chunk first", PngHeader(10, 10, "tEXt"), false, {0, 0}},
+        {"cut short", PngHeader(10, 10).substr(0, 20), false, {0, 0}},
         {"a JPEG named .png", std::string("\xff\xd8\xff\xe0", 4) + std::string(20, '\0'), false, {0, 0}},
     };
     for (const PngCase& c : cases) {
