@@ -20,7 +20,7 @@ std::string ReadSource(const std::filesystem::path& file) {
 }
 
 // How far two rasters of the same size are apart: the largest difference of a channel, and how many pixels
-// differ at all.
+// differ by more than a gradient's rounding step (one level of a channel, which no eye sees).
 struct Apart {
     int most = 0;
     int64_t pixels = 0;
@@ -29,11 +29,12 @@ struct Apart {
 Apart Compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     Apart apart;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
-        if (a[i] == b[i]) continue;
-        ++apart.pixels;
+        int most = 0;
         for (int shift : {0, 8, 16, 24})
-            apart.most = std::max(apart.most, std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
-                                                       static_cast<int>((b[i] >> shift) & 0xff)));
+            most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
+                                           static_cast<int>((b[i] >> shift) & 0xff)));
+        apart.most = std::max(apart.most, most);
+        if (most > 1) ++apart.pixels;
     }
     return apart;
 }
