@@ -74,8 +74,8 @@ rounds=${LG_BENCH_ROUNDS:-3}
 hz=$(getconf CLK_TCK)
 mkdir -p "$work/tuxhome"
 
-# One run of a window program: CPU of one processor from 8 s to 18 s after the start (the first frames, the
-# entry animations and the peer's splash screen are over by then), its peak memory, and from its frame log (LG_FRAME_LOG, written by
+# One run of a window program: CPU of one processor from 15 s to 35 s after the start (the first frames, the
+# entry animations and the peer's splash screen are long over by then), its peak memory, and from its frame log (LG_FRAME_LOG, written by
 # the game and the bare window) the first frame's time from the start, frames drawn per second in that
 # window and frames that came late while the screen moved. Prints: cpu% peakMB firstms fps late.
 window_run() {
@@ -85,17 +85,17 @@ window_run() {
   DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LG_FRAME_LOG="$work/frames" HOME="$work/tuxhome" \
     "$@" >"$work/window.log" 2>&1 &
   pid=$!
-  sleep 8
+  sleep 15
   t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  sleep 10
+  sleep 20
   t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
   peak=$(awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   awk -v s="$start" -v t="$((t1 - t0))" -v hz="$hz" -v p="$peak" '
-    $1 == "frame" { if (!first) first = $2; if ($2 >= s + 8e9 && $2 < s + 18e9) n++ }
-    $1 == "late" && $2 >= s + 8e9 && $2 < s + 18e9 { late++ }
-    END { printf "%.2f %s %.1f %.1f %d\n", t * 100 / hz / 10, p, first ? (first - s) / 1e6 : -1, n / 10, late }' \
+    $1 == "frame" { if (!first) first = $2; if ($2 >= s + 15e9 && $2 < s + 35e9) n++ }
+    $1 == "late" && $2 >= s + 15e9 && $2 < s + 35e9 { late++ }
+    END { printf "%.2f %s %.1f %.1f %d\n", t * 100 / hz / 20, p, first ? (first - s) / 1e6 : -1, n / 20, late }' \
     "$work/frames" 2>/dev/null || echo "$((t1 - t0)) $peak -1 0 0"
 }
 # Several rounds of the same run, one line each, into a file; then the median of each column.
@@ -117,8 +117,8 @@ show() {
   printf '%-46s CPU %5.2f %% of one, peak %5.1f MB, first frame %7.1f ms, %4.1f frames/s, %d late\n' \
     "$1" "$cpu" "$peak" "$first" "$fps" "$late"
 }
-echo "median of $rounds rounds each, CPU from 8 s to 18 s after the start"
-rounds_of "$work/bare" "$build/bench/lg_bare_window" 1280x720 30
+echo "median of $rounds rounds each, CPU from 15 s to 35 s after the start"
+rounds_of "$work/bare" "$build/bench/lg_bare_window" 1280x720 40
 bare=$(medians "$work/bare")
 show "bare SDL2 window, software renderer (floor)" "$bare"
 tux=""
@@ -129,13 +129,13 @@ if [ -x /usr/games/tuxtype ]; then
 else
   echo "Tux Typing is not installed (apt-get install -y tuxtype): its ratio is skipped"
 fi
-rounds_of "$work/menu" "$game" --size 1280x720 --seconds 30 --settings "$work/settings"
+rounds_of "$work/menu" "$game" --size 1280x720 --seconds 40 --settings "$work/settings"
 menu=$(medians "$work/menu")
 show "Letter Garden menu, 1280x720, default renderer" "$menu"
-rounds_of "$work/big" "$game" --size 2560x1440 --seconds 30 --settings "$work/settings"
+rounds_of "$work/big" "$game" --size 2560x1440 --seconds 40 --settings "$work/settings"
 big=$(medians "$work/big")
 show "Letter Garden menu, 2560x1440, default renderer" "$big"
-rounds_of "$work/still" "$game" --size 1280x720 --scene Guess_DB --seconds 30 --settings "$work/settings"
+rounds_of "$work/still" "$game" --size 1280x720 --scene Guess_DB --seconds 40 --settings "$work/settings"
 show "Letter Garden at rest (Guess), 1280x720" "$(medians "$work/still")"
 
 echo

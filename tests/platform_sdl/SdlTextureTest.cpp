@@ -173,10 +173,13 @@ TEST_F(SdlTextureTest, BackgroundRasterSurvivesItsSceneAndComesBackAtItsSize) {
     SDL_Texture* made = raster->texture;
     first.reset();
 
+    // The menu is built again before the activity's background is let go, and drawn after: what the
+    // activity lets go does not take the menu's place.
     auto other = Load("other", kHalves16);
     ASSERT_TRUE(other);
     EXPECT_NE(other->ForSize({1280, 720}, 2)->texture, made);
     auto again = Load("background", background);
+    other.reset();
     EXPECT_EQ(again->ForSize({1280, 720}, 3)->texture, made);
     // Taken back, it is no longer kept for a later return.
     auto twice = Load("background", background);

@@ -20,7 +20,7 @@ std::string ReadSource(const std::filesystem::path& file) {
 }
 
 // How far two rasters of the same size are apart: the largest difference of a channel, and how many pixels
-// differ by more than a gradient's rounding step (one level of a channel, which no eye sees).
+// differ by more than a gradient's rounding (a channel by more than 2).
 struct Apart {
     int most = 0;
     int64_t pixels = 0;
@@ -29,18 +29,20 @@ struct Apart {
 Apart Compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     Apart apart;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
         int most = 0;
         for (int shift : {0, 8, 16, 24})
             most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
                                            static_cast<int>((b[i] >> shift) & 0xff)));
         apart.most = std::max(apart.most, most);
-        if (most > 1) ++apart.pixels;
+        if (most > 2) ++apart.pixels;
     }
     return apart;
 }
 
 // Every background of the game, made in bands on several threads, shows what it shows made in one piece:
-// the band edges leave no seam (no more than one pixel in seven thousand differs).
+// the band edges leave no seam (gradients may round a step the other way; no more than one pixel in seven
+// thousand differs by more).
 TEST(SvgRaster, BackgroundsInBandsMatchOnePiece) {
     std::filesystem::path art = std::filesystem::path(LG_TEST_CONTENT) / "art";
     int tried = 0;

@@ -153,6 +153,7 @@ void SdlApp::Handle(const SDL_Event& e, World& world) {
     auto push = [&](InputEvent::Type type, int pointer, glm::vec2 position) {
         input.Push({type, pointer, position, Key::Other});
         inputSinceFrame = true;
+        pressSinceFrame = pressSinceFrame || type == InputEvent::Type::Down;
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -226,6 +227,7 @@ bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool still = !renderer->LastFrameChanged() && !inputSinceFrame;
     inputSinceFrame = false;
+    pressSinceFrame = false;
     // Frames keep a steady beat from one deadline to the next; a late frame does not make the next one early.
     uint64_t now = SDL_GetPerformanceCounter();
     uint64_t period = static_cast<uint64_t>((still ? kStillFrame : kActiveFrame) * frequency);
@@ -235,8 +237,9 @@ bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
     while (!closed) {
         while (SDL_PollEvent(&e)) Handle(e, world);
         now = SDL_GetPerformanceCounter();
-        // A touch on a still screen is answered at once; otherwise input waits for the frame.
-        if (now >= deadline || (still && inputSinceFrame)) break;
+        // A press is answered at once, so that what it starts shows within a few milliseconds; other input
+        // on a still screen too, and on a moving one it waits for the frame.
+        if (now >= deadline || (still && inputSinceFrame) || pressSinceFrame) break;
         // Waiting for whole milliseconds, rounded up: polling out the last fraction of one would ask the
         // display for events thousands of times a second.
         int ms = std::max(

@@ -73,6 +73,7 @@ class SdlApp {
     uint64_t lastFrame = 0;
     uint64_t deadlineBefore = 0;  // the deadline the last frame was started at
     bool inputSinceFrame = false;
+    bool pressSinceFrame = false;
     bool closed = false;
     // For measuring: with LG_FRAME_LOG set to a file, the wall-clock time of every drawn frame (nanoseconds
     // since 1970) is written there when the game ends, and of every frame that came late while the screen

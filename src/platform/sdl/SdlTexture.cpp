@@ -101,6 +101,7 @@ std::shared_ptr<SdlTexture> SdlTexture::Load(const std::shared_ptr<SdlContext>& 
     auto result = std::make_shared<SdlTexture>();
     result->context = context;
     result->path = file;
+    ++context->loaded[file];
     if (EndsWith(file, ".svg")) {
         std::ifstream in(file, std::ios::binary);
         if (!in) return nullptr;
@@ -187,7 +188,9 @@ SdlTexture::~SdlTexture() {
         return int64_t{a.second.size.x} * a.second.size.y < int64_t{b.second.size.x} * b.second.size.y;
     });
     auto c = context.lock();
-    if (c && c->renderer && largest != rasters.end() &&
+    if (c && --c->loaded[path] <= 0) c->loaded.erase(path);
+    bool wanted = c && c->kept.texture && c->loaded.count(c->kept.file) > 0;
+    if (c && c->renderer && !wanted && largest != rasters.end() &&
         int64_t{largest->second.size.x} * largest->second.size.y >= kKeptArea) {
         Release(c->kept.texture);
         c->kept = {path, largest->first, largest->second.texture, largest->second.size,

@@ -38,6 +38,8 @@ struct SdlContext {
     bool resample = false;
     TurnCache* turns = nullptr;
     KeptRaster kept;
+    // Pictures loaded now, by file: a kept raster that one of them will want is not given up for another.
+    std::map<std::string, int> loaded;
 };
 
 // A picture on SDL, kept as the few rasters it is drawn with. An SVG keeps its source and is rasterised at
