@@ -23,6 +23,7 @@
 #include "shell/MenuBackKey.h"
 #include "shell/MenuButtons.h"
 #include "shell/MenuController.h"
+#include "shell/PressFeedback.h"
 #include "shell/ScreenEdgeAnchor.h"
 #include "shell/SettingsController.h"
 #include "shell/SpokenGuide.h"
@@ -63,8 +64,11 @@ Button* AddMenuBoard(World& world, const std::string& name, const std::string& a
         sprite->preserveAspect = false;
         sprite->color = kRopeColor;
     }
-    return AddButton(world, "Face", art, glm::vec3(0.0f, -rope - size.y / 2.0f, 0.0f), size, pivot,
-                     kBoardOrder);
+    Button* face =
+        AddButton(world, "Face", art, glm::vec3(0.0f, -rope - size.y / 2.0f, 0.0f), size, pivot, kBoardOrder);
+    // A touched board dips and darkens at once, before the white fade that opens its activity.
+    face->gameObject->AddComponent<PressFeedback>()->face = face->targetGraphic;
+    return face;
 }
 
 // A button kept at a distance from a corner of the screen, whatever its shape.

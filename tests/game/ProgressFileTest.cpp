@@ -197,6 +197,20 @@ TEST_F(ProgressFileTest, ASeededPlayIsReportedAsItsAnswersShow) {
     EXPECT_EQ(wrongSounds, wrong);
 }
 
+// Headless runs are tests and tools: without --progress they keep their answers in memory and never write
+// to the home folder's progress file.
+TEST_F(ProgressFileTest, AHeadlessRunWithoutAProgressFileWritesNone) {
+    WriteTaps(30.0, 0.3);
+    const std::string home = "HOME='" + Path("home") + "' XDG_DATA_HOME='" + Path("data") + "' ";
+    std::string command = home + "SDL_RENDER_DRIVER=software '" + GamePath().string() + "' --settings '" +
+                          Path("settings") + "' --headless --scene Guess_DB --seconds 30 --replay '" +
+                          Path("taps.txt") + "' > '" + Path("home.log") + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Read("home.log");
+    EXPECT_FALSE(fs::exists(dir / "home"));
+    EXPECT_FALSE(fs::exists(dir / "data"));
+    EXPECT_EQ(Read("home.log").find("Progress:"), std::string::npos) << Read("home.log");
+}
+
 TEST_F(ProgressFileTest, OneChildByNameAndAnUnknownNameIsABadArgument) {
     std::string db = Path("progress.db");
     {

@@ -141,7 +141,9 @@ bool ContactSheet(const Options& options) {
     }
     SheetStyle style;
     style.thumb = 480;
-    style.columns = 4;
+    // Places shaped like the first screenshot: a sheet holds one screen shape.
+    style.thumbHeight = std::max(1, 480 * items[0].image.Height() / std::max(1, items[0].image.Width()));
+    style.columns = 3;
     style.tile = {0.2f, 0.2f, 0.24f, 1.0f};
     if (MakeSheet(items, options.labelFont, style).SavePng(options.sheet)) return true;
     std::fprintf(stderr, "contentgen: cannot write %s\n", options.sheet.c_str());
