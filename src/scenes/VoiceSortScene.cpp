@@ -32,6 +32,7 @@ void BuildVoiceSortScene(World& world) {
     Resources& res = world.GetResources();
     GameObject* camera = AddCamera(world);
     auto* controller = camera->AddComponent<VoiceSortingController>();
+    controller->celebration = AddTurnCelebration(world);
     AddBackground(world, "art/bg_voicesort");
 
     // A soft band behind the question line keeps the white words and the yellow letter readable on the sky.
