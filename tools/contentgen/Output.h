@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ class Output {
     // Copies a file from the source tree into the output, unless it is overridden.
     bool CopyIn(const std::filesystem::path& from, const std::string& relative);
 
+    // Removes the files an earlier run made that this run did not make (a word renamed or dropped), as
+    // listed in the folder's record of what it made, then records this run's files. Only files the builder
+    // made itself are ever removed; returns how many.
+    int RemoveStale();
+
     // True when the override folder provides this path.
     bool IsOverridden(const std::string& relative) const;
 
@@ -30,9 +36,13 @@ class Output {
     int Kept() const { return kept; }
     const std::vector<std::string>& Errors() const { return errors; }
 
+    // The record of what the builder made, kept in the output folder.
+    static constexpr const char* kRecordName = ".contentgen-made";
+
   private:
     std::filesystem::path root;
     std::filesystem::path overrideDir;
+    std::set<std::string> made;  // relative paths, with their endings
     int written = 0;
     int kept = 0;
     std::vector<std::string> errors;

@@ -1,0 +1,81 @@
+// Hears every built word clip with the offline recogniser: a voice that a child can understand is one that
+// a recogniser knowing only the game's words hears right nearly every time.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ContentCheck.h"
+#include "Recogniser.h"
+#include "data/DataFeed.h"
+
+namespace lg::content {
+namespace {
+
+// The game's voice (Festival's slt HTS voice) is heard right for 81 of the 90 words with the grammar of the
+// 90 words; the ones it loses are short words heard as a neighbour (cap/cat, hat/cat, hen/pen, nut/net,
+// quill/quail) and car, egg, fish and key. espeak-ng's en-us+f5, the voice before it, reaches 65.
+constexpr int kLeastHeardRight = 81;
+
+std::vector<std::string> GameWords() {
+    std::vector<std::string> words;
+    for (const auto& letterWords : DataFeed::PHONIC_VALUES)
+        words.insert(words.end(), letterWords.begin(), letterWords.end());
+    return words;
+}
+
+struct Hearing {
+    int rightWithGrammar = 0;
+    int rightOpen = 0;
+    std::string misheard;  // "word (heard as other), ..."
+};
+
+Hearing HearAll(Recogniser& recogniser, const std::vector<std::string>& words, const std::string& folder) {
+    Hearing hearing;
+    for (const std::string& word : words) {
+        auto wav = ReadWav(folder + "/" + word + ".wav");
+        if (!wav) {
+            hearing.misheard += word + " (missing), ";
+            continue;
+        }
+        std::string heard = recogniser.HearWord(wav->samples, wav->sampleRate);
+        if (heard == word)
+            ++hearing.rightWithGrammar;
+        else
+            hearing.misheard += word + " (heard as \"" + heard + "\"), ";
+        if (recogniser.HearAnything(wav->samples, wav->sampleRate) == word) ++hearing.rightOpen;
+    }
+    return hearing;
+}
+
+TEST(ContentVoice, RecogniserHearsTheWordClipsRight) {
+    std::vector<std::string> words = GameWords();
+    Recogniser recogniser(words);
+    ASSERT_EQ(recogniser.Error(), "");
+    Hearing hearing = HearAll(recogniser, words, std::string(LG_TEST_CONTENT) + "/words");
+    std::printf("word clips heard right: %d of %zu with the game's words, %d of %zu with open vocabulary\n",
+                hearing.rightWithGrammar, words.size(), hearing.rightOpen, words.size());
+    std::printf("misheard: %s\n", hearing.misheard.empty() ? "none" : hearing.misheard.c_str());
+    EXPECT_GE(hearing.rightWithGrammar, kLeastHeardRight) << "misheard: " << hearing.misheard;
+}
+
+// The recogniser itself must be able to tell the words apart: fed a clip of one word, it names that word,
+// and fed a clip of another word, it names the other one. Silence is not heard as a word.
+TEST(ContentVoice, RecogniserTellsWordsApartAndHearsNothingInSilence) {
+    std::vector<std::string> words = GameWords();
+    Recogniser recogniser(words);
+    ASSERT_EQ(recogniser.Error(), "");
+    std::string folder = std::string(LG_TEST_CONTENT) + "/words/";
+    auto elephant = ReadWav(folder + "elephant.wav");
+    auto banana = ReadWav(folder + "banana.wav");
+    ASSERT_TRUE(elephant && banana);
+    EXPECT_EQ(recogniser.HearWord(elephant->samples, elephant->sampleRate), "elephant");
+    EXPECT_EQ(recogniser.HearWord(banana->samples, banana->sampleRate), "banana");
+    std::vector<float> silence(22050, 0.0f);
+    EXPECT_EQ(recogniser.HearWord(silence, 22050), "");
+}
+
+}  // namespace
+}  // namespace lg::content
