@@ -8,7 +8,7 @@ packages=(
   fonts-sil-andika fonts-noto-color-emoji
   festival festival-dev festvox-us-slt-hts flite1-dev
   pocketsphinx pocketsphinx-en-us libpocketsphinx-dev libsphinxbase-dev
-  libglm-dev libcli11-dev nlohmann-json3-dev
+  libglm-dev libcli11-dev nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth clang libclang-rt-14-dev
 )

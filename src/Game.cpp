@@ -3,6 +3,7 @@
 #include "platform/Scenes.h"
 #include "platform/World.h"
 #include "scenes/SceneBuilders.h"
+#include "shell/Progress.h"
 
 namespace lg {
 
@@ -20,6 +21,8 @@ void RegisterScenes(World& world) {
     scenes.Add("LetterDrop", BuildLetterDropScene);
     // The matching activities' back key opens "menu".
     scenes.Alias("menu", "MainMenu");
+    // Every activity's visit is recorded.
+    Progress::Follow(world);
 }
 
 }  // namespace lg

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Game.h"
+#include "data/ProgressReport.h"
+#include "data/ProgressStore.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -23,6 +25,7 @@
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlDevice.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "shell/Progress.h"
 
 #ifndef LG_INSTALLED_CONTENT
 #define LG_INSTALLED_CONTENT "/usr/local/share/lettergarden/content"
@@ -34,7 +37,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: lettergarden [--headless] [--size WxH] [--seed N] [--scene NAME] [--seconds S]\n"
     "                    [--screenshot FILE] [--dump-scene FILE] [--replay FILE] [--trace FILE]\n"
-    "                    [--content DIR] [--settings FILE] [--mute]\n";
+    "                    [--content DIR] [--settings FILE] [--mute] [--progress FILE]\n"
+    "       lettergarden [--progress FILE] (--report | --report-csv FILE) [--child NAME]\n";
 
 constexpr const char* kFormats =
     R"(Replay files hold one event a line, TIME in seconds of game time, X and Y in window pixels
@@ -68,6 +72,10 @@ struct Arguments {
     std::string content;
     std::string settings;
     bool mute = false;
+    std::string progress;
+    bool report = false;
+    std::string reportCsv;
+    std::string child;
 };
 
 // Help shows the same usage lines as a bad argument does.
@@ -121,6 +129,31 @@ bool SceneExists(const std::string& name) {
     return probe.Scenes().IndexOf(name) >= 0;
 }
 
+// --report and --report-csv: what the children have learned, from the progress file, without starting the
+// game.
+int Report(const Arguments& args) {
+    std::string file = args.progress.empty() ? ProgressStore::DefaultPath() : args.progress;
+    if (file.empty() || !std::filesystem::is_regular_file(file)) {
+        std::printf("No progress has been recorded yet (%s).\n", file.c_str());
+        return 0;
+    }
+    ProgressStore store(file);
+    std::string text;
+    bool found = ProgressReport::Text(store, args.child, text);
+    if (!found) {
+        std::string names;
+        for (const ChildProfile& child : store.Children())
+            names += (names.empty() ? "" : ", ") + child.animal;
+        return BadArgument("--child: no child named '" + args.child + "' (children: " + names + ")");
+    }
+    if (args.report) std::printf("%s", text.c_str());
+    if (!args.reportCsv.empty() && !ProgressReport::WriteCsv(store, args.child, args.reportCsv)) {
+        std::fprintf(stderr, "lettergarden: --report-csv: cannot write %s\n", args.reportCsv.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayEvents, const char* argv0) {
     Log::SetEcho(true);
     if (args.seed) Random::Seed(*args.seed);
@@ -132,6 +165,11 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
     }
     std::string settingsFile = args.settings.empty() ? Settings::DefaultPath() : args.settings;
     if (!settingsFile.empty()) Settings::Open(settingsFile);
+    // Headless runs are tests and tools: their answers stay in memory unless a file is named.
+    Progress::Open(!args.progress.empty() ? args.progress
+                   : args.headless        ? ""
+                                          : ProgressStore::DefaultPath());
+    if (args.headless) Progress::UseGameClock();
 
     SdlApp::Options options;
     options.size = size;
@@ -184,6 +222,7 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
         std::fprintf(stderr, "lettergarden: --dump-scene: cannot write %s\n", args.dumpScene.c_str());
         status = 1;
     }
+    Progress::Close();
     trace.Close();
     world.reset();
     app.reset();
@@ -221,6 +260,12 @@ int main(int argc, char** argv) {
                    "Settings file (default: $XDG_CONFIG_HOME/lettergarden/settings)")
         ->type_name("FILE");
     cli.add_flag("--mute", args.mute, "No sound output");
+    cli.add_option("--progress", args.progress,
+                   "Progress database (default: $XDG_DATA_HOME/lettergarden/progress.db; headless: memory)")
+        ->type_name("FILE");
+    cli.add_flag("--report", args.report, "Print what each child has learned, then exit");
+    cli.add_option("--report-csv", args.reportCsv, "Write every answer as CSV, then exit")->type_name("FILE");
+    cli.add_option("--child", args.child, "With --report or --report-csv: one child only")->type_name("NAME");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -244,5 +289,6 @@ int main(int argc, char** argv) {
         std::string message;
         if (!LoadReplay(args.replay, replay, message)) return BadArgument("--replay: " + message);
     }
+    if (args.report || !args.reportCsv.empty()) return Report(args);
     return Run(args, size, std::move(replay), argv[0]);
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "data/Column.h"
 #include "data/DataFeed.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -25,7 +26,7 @@ std::vector<DataRow> Select(const std::string& whereClause, std::optional<std::s
 
 std::vector<std::string> DAL::getData_ssr(const std::string& whereClause) {
     std::vector<std::string> names;
-    for (const DataRow& row : getSortedResults(whereClause)) names.push_back(row.Text(0));
+    for (const DataRow& row : getSortedResults(whereClause)) names.push_back(row.Text(Column::Name));
     return names;
 }
 
@@ -48,11 +49,11 @@ std::optional<DataRow> DAL::getSingleDataRow(const std::string& whereClause) {
 }
 
 void DAL::ResetMarkedRows(const std::string& whereClause) {
-    for (DataRow& row : Select(whereClause)) row.Set(5, false);
+    for (DataRow& row : Select(whereClause)) row.Set(Column::Displayed, false);
 }
 
 std::vector<DataRow> DAL::getSortedResults(const std::string& whereClause) {
-    return Select(whereClause, DataFeed::Attributes[0]);
+    return Select(whereClause, ColumnName(Column::Name));
 }
 
 }  // namespace lg

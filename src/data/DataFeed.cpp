@@ -1,5 +1,7 @@
 #include "data/DataFeed.h"
 
+#include "data/Column.h"
+#include "data/LetterSets.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/table/TextCase.h"
@@ -12,9 +14,9 @@ void DataFeed::DataGen() {
         return;
     }
     for (const std::string& name : Attributes) data_table.AddColumn(name);
-    data_table.SetColumnType(2, ColumnType::Int);
-    data_table.SetColumnType(3, ColumnType::Int);
-    data_table.SetColumnType(5, ColumnType::Bool);
+    data_table.SetColumnType(Column::PhonicLetterIndex, ColumnType::Int);
+    data_table.SetColumnType(Column::PhonicPosition, ColumnType::Int);
+    data_table.SetColumnType(Column::Displayed, ColumnType::Bool);
     for (int i = 0; i < static_cast<int>(PHONIC_LETTERS.size()); ++i)
         Add_Main(PHONIC_VALUES[i], i, PHONIC_LETTERS[i]);
 }
@@ -29,12 +31,12 @@ void DataFeed::Add_Main(const std::vector<std::string>& phonicItems, int phonicL
         std::string lowerWord = word, lowerLetter = phonicLetter;
         for (char& c : lowerWord) c = static_cast<char>(FoldCase(c));
         for (char& c : lowerLetter) c = static_cast<char>(FoldCase(c));
-        row.Set(0, word);
-        row.Set(1, phonicLetter);
-        row.Set(2, phonicLetterIndex);
-        row.Set(3, get_Phonic_Position(lowerWord, lowerLetter));
-        row.Set(4, word.substr(0, 1));
-        row.Set(5, false);
+        row.Set(Column::Name, word);
+        row.Set(Column::PhonicLetter, phonicLetter);
+        row.Set(Column::PhonicLetterIndex, phonicLetterIndex);
+        row.Set(Column::PhonicPosition, get_Phonic_Position(lowerWord, lowerLetter));
+        row.Set(Column::StartLetter, word.substr(0, 1));
+        row.Set(Column::Displayed, false);
     }
 }
 
@@ -82,6 +84,7 @@ void DataFeed::ResetRunState() {
     optionScale = 1.8f;
     questionScale = 0.9f;
     colors = startColors;
+    LetterSets::Reset();
 }
 
 }  // namespace lg

@@ -40,8 +40,13 @@ SpriteRef Resources::Sprite(const std::string& path) {
     if (sprite->file.empty()) {
         if (reported.insert(path).second) Log::Write("Missing picture: " + path);
         sprite->pixels = {100, 100};
+    } else if (std::string problem = PictureProblem(sprite->file, sprite->pixels); !problem.empty()) {
+        // Checked before anything decodes it: a picture too large to draw would take gigabytes.
+        if (reported.insert(path).second)
+            Log::Write("Unreadable picture: " + sprite->file + " (" + problem + ")");
+        sprite->file.clear();
+        sprite->pixels = {100, 100};
     } else {
-        ReadImageSize(sprite->file, sprite->pixels);
         if (Renderer* r = world.GetRenderer()) {
             glm::ivec2 pixels = sprite->pixels;
             sprite->texture = r->LoadTexture(sprite->file, pixels);
@@ -62,11 +67,18 @@ ClipRef Resources::Clip(const std::string& path) {
     clip->file = FindFile(path, {".wav", ".ogg"});
     if (clip->file.empty()) {
         if (reported.insert(path).second) Log::Write("Missing sound: " + path);
+    } else if (std::string problem = ClipProblem(clip->file, clip->length); !problem.empty()) {
+        // Checked before anything decodes it; a silent clip of length 0 takes its place.
+        if (reported.insert(path).second)
+            Log::Write("Unreadable sound: " + clip->file + " (" + problem + ")");
+        clip->file.clear();
+        clip->length = 0.0;
     } else {
-        ReadWavLength(clip->file, clip->length);
         if (AudioOut* out = world.GetAudioOut()) {
             double length = clip->length;
             clip->sound = out->LoadSound(clip->file, length);
+            if (!clip->sound && reported.insert(path).second)
+                Log::Write("Unreadable sound: " + clip->file + " (the mixer cannot decode it)");
             if (length > 0) clip->length = length;
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/Settings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "platform/Log.h"
@@ -52,7 +52,7 @@ bool WriteAll(int fd, const std::string& data) {
 
 // Makes the rename itself survive a power cut; a failure here only weakens that promise.
 void SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -89,23 +89,41 @@ void SettingsStore::Load() {
     values.clear();
     if (path.empty()) return;
 
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        Log::Write("Settings: no file at " + path + " yet, starting with no settings");
+    // Opened without waiting, so that a pipe in its place cannot stop the game before it starts; what was
+    // opened is checked, not the path, which could change in between.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            Log::Write("Settings: no file at " + path + " yet, starting with no settings");
+        else
+            Log::Write("Settings: cannot read " + path + " (" + std::strerror(errno) +
+                       "), starting with no settings");
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, error)) {
-        Log::Write("Settings: cannot read " + path + ", starting with no settings");
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Log::Write("Settings: cannot read " + path +
+                   ": not a regular file (a folder, a pipe or a device); the choices last for this run only");
+        refusedReported = true;
         return;
     }
     std::string data(MaxFileBytes + 1, '\0');
-    in.read(data.data(), static_cast<std::streamsize>(data.size()));
-    if (in.bad()) {
+    size_t got = 0;
+    bool failed = false;
+    while (got < data.size()) {
+        ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failed = true;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (failed) {
         Log::Write("Settings: cannot read " + path + ", starting with no settings");
         return;
     }
-    data.resize(static_cast<size_t>(in.gcount()));
+    data.resize(got);
     if (data.size() > MaxFileBytes) {
         // Keep only whole lines from the first part: a line cut in the middle could read as a wrong value.
         data.resize(MaxFileBytes);
@@ -114,6 +132,8 @@ void SettingsStore::Load() {
         Log::Write("Settings: " + path + " is larger than " + std::to_string(MaxFileBytes) +
                    " bytes; only its first " + std::to_string(data.size()) + " bytes were read");
     }
+    // Some editors start a text file with a byte-order mark.
+    if (data.starts_with("\xEF\xBB\xBF")) data.erase(0, 3);
 
     int lineNumber = 0;
     int badLines = 0;
@@ -150,7 +170,20 @@ void SettingsStore::Load() {
                    " were skipped in all");
 }
 
-bool SettingsStore::Save() const {
+bool SettingsStore::MayReplace() {
+    // A link is replaced, not written through, unless it leads to something that is not a regular file.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return true;
+    if (S_ISLNK(info.st_mode) && (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode))) return true;
+    if (!refusedReported)
+        Log::Write("Settings: " + path +
+                   " is not a regular file and is not replaced; the choices last for this run only");
+    refusedReported = true;
+    return false;
+}
+
+bool SettingsStore::Save() {
+    if (!MayReplace()) return false;
     std::string data;
     for (const auto& [key, value] : values) data += key + "=" + std::to_string(value) + "\n";
 
@@ -164,14 +197,28 @@ bool SettingsStore::Save() const {
         return false;
     }
 
-    std::string temp = TempPathFor(path);
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // The file keeps the mode it was given; a new one is readable by all, as any new file would be.
+    struct stat info {};
+    mode_t mode = 0;
+    if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        mode = info.st_mode & 07777;
+    } else {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0644 & ~mask;
+    }
+
+    // A name of its own: another game saving at the same moment, or a link planted where a shared name
+    // would be, cannot touch this write.
+    std::string temp = path + ".XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        Log::Write("Settings: cannot write " + temp + " (" + std::strerror(errno) +
-                   "); the change lasts for this run only");
+        Log::Write("Settings: cannot write in " + (folder.empty() ? std::string(".") : folder.string()) +
+                   " (" + std::strerror(errno) + "); the change lasts for this run only");
         return false;
     }
-    bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+    if (tempFileHook) tempFileHook(temp);
+    bool ok = WriteAll(fd, data) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     int failure = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

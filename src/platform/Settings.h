@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -7,9 +8,11 @@ namespace lg {
 
 // Whole-number settings by key, kept in a small text file of KEY=value lines.
 // Reading never fails: a missing, unreadable or damaged file reads as empty (and says so in the log), a bad
-// line is skipped without losing the others. Every change rewrites the file through a temporary file and a
-// rename, so a crash leaves either the old file or the new one. A store without a path keeps values in
-// memory.
+// line is skipped without losing the others, and a byte-order mark is skipped. Every change rewrites the
+// file through a temporary file of its own in the same folder and a rename, so a crash leaves either the old
+// file or the new one, two games saving at once leave one whole file, and the file keeps its mode. A path
+// that is not a regular file (a folder, a pipe, a device) is never read from nor written over: its values
+// last for the run. A store without a path keeps values in memory.
 class SettingsStore {
   public:
     // The most of a settings file that is read; the file holds a handful of short lines.
@@ -27,15 +30,20 @@ class SettingsStore {
     void SetInt(std::string_view key, int value);
     // The file this store reads and writes (empty for memory only).
     const std::string& Path() const { return path; }
-    // Where a write is staged before it replaces the file.
-    static std::string TempPathFor(const std::string& path) { return path + ".tmp"; }
+    // Called with the temporary file's path once a save has made it, before anything is written to it
+    // (tests stage races and failures here).
+    void SetTempFileHook(std::function<void(const std::string&)> hook) { tempFileHook = std::move(hook); }
 
   private:
     void Load();
-    bool Save() const;
+    bool Save();
+    // False, said once in the log, when the path is there but is not a regular file or a link.
+    bool MayReplace();
 
     std::string path;
     std::map<std::string, int, std::less<>> values;
+    std::function<void(const std::string&)> tempFileHook;
+    bool refusedReported = false;
 };
 
 // The game's settings: one store for the whole run. Until Open is called, values live in memory only.

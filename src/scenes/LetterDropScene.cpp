@@ -12,6 +12,7 @@
 #include "platform/World.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
+#include "shell/ScreenEdgeAnchor.h"
 
 namespace lg {
 namespace {
@@ -78,8 +79,13 @@ void BuildLetterDropScene(World& world) {
     }
 
     // Every word of the screen is said on the logo's source.
-    GameObject* logo = AddSprite(world, "BrambloLogo", "art/title", glm::vec3(7.5f, -4.35f, 0.0f), nullptr, 0,
-                                 glm::vec2(2.0f, 0.9f));
+    // The logo keeps to the bottom-right corner, so that it shows whole at every screen shape.
+    GameObject* logoCorner = world.Create("LogoCorner");
+    auto* logoAnchor = logoCorner->AddComponent<ScreenEdgeAnchor>();
+    logoAnchor->corner = ScreenEdgeAnchor::Corner::BottomRight;
+    logoAnchor->inset = glm::vec2(1.25f, 0.6f);
+    GameObject* logo =
+        AddSprite(world, "BrambloLogo", "art/title", glm::vec3(0.0f), logoCorner, 0, glm::vec2(2.0f, 0.9f));
     logo->AddComponent<AudioSource>();
 
     controller->fadeObj = AddFade(world);

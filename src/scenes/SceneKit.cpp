@@ -1,5 +1,6 @@
 #include "scenes/SceneKit.h"
 
+#include "data/AssetPath.h"
 #include "data/DataFeed.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
@@ -25,6 +26,8 @@ constexpr int kDialogOrder = 300;
 // Options bar buttons: their size and their distance from the screen's edges.
 constexpr float kBarButton = 1.3f;
 constexpr float kBarInset = 0.2f;
+// Narrower than 16:9 the activities reach nearer the left edge, so the bar's column is drawn smaller there.
+constexpr float kNarrowBar = 0.82f;
 
 // The matching screens answer the back key themselves.
 bool AnswersBackKeyItself(const std::string& scene) {
@@ -68,9 +71,11 @@ Button* AddButton(World& world, const std::string& name, const std::string& spri
     return button;
 }
 
-GameObject* AddBackground(World& world, const std::string& spritePath) {
+GameObject* AddBackground(World& world, const std::string& spritePath, float overscan) {
     GameObject* background = AddSprite(world, "Background", spritePath, glm::vec3(0.0f), nullptr, -100);
-    background->AddComponent<BackGroundResize>()->background = background;
+    auto* fit = background->AddComponent<BackGroundResize>();
+    fit->background = background;
+    fit->overscan = overscan;
     return background;
 }
 
@@ -130,7 +135,6 @@ MenuButtons* AddLetterChooser(World& world) {
     AddVeil(world, panel, kChooserOrder);
     // Seven letters a row, in four rows, inside the part of the screen that every shape shows.
     const float pitch = 1.62f, tile = 1.4f;
-    const std::string letterFolder = DataFeed::isUpperCase ? "alphabets/" : "lower/";
     for (int i = 0; i < 26; ++i) {
         int row = i / 7, column = i % 7;
         int inRow = row < 3 ? 7 : 26 - 21;
@@ -139,10 +143,10 @@ MenuButtons* AddLetterChooser(World& world) {
         const std::string& letter = DataFeed::PHONIC_LETTERS[static_cast<size_t>(i)];
         Button* button = AddButton(world, std::to_string(i + 1), "art/letter_tile", glm::vec3(x, y, 0.0f),
                                    glm::vec2(tile), panel, kChooserOrder + 1);
-        AddSprite(world, letter, letterFolder + letter, glm::vec3(0.0f), button->gameObject,
+        AddSprite(world, letter, AssetPath::LetterPicture(letter), glm::vec3(0.0f), button->gameObject,
                   kChooserOrder + 2, glm::vec2(tile * 0.8f));
         GameObject* self = button->gameObject;
-        ClipRef sound = res.Clip("words/" + letter);
+        ClipRef sound = res.Clip(AssetPath::Spoken(letter));
         button->AddListener([ui, sound] {
             if (ui) ui->PlayOneShot(sound);
         });
@@ -181,6 +185,7 @@ GameObject* AddOptionsBar(World& world) {
     auto* anchor = column->AddComponent<ScreenEdgeAnchor>();
     anchor->corner = ScreenEdgeAnchor::Corner::TopLeft;
     anchor->inset = glm::vec2(0.0f);
+    anchor->narrowScale = kNarrowBar;
     const float x = kBarInset + kBarButton / 2.0f, step = kBarButton + 0.15f;
 
     AudioSource* ui = ClickSource(world);

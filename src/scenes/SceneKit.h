@@ -29,8 +29,9 @@ GameObject* AddText(World& world, const std::string& name, const std::string& te
 Button* AddButton(World& world, const std::string& name, const std::string& spritePath, glm::vec3 position,
                   glm::vec2 size, GameObject* parent = nullptr, int order = 0);
 
-// The background picture, fitted to fill the camera's view.
-GameObject* AddBackground(World& world, const std::string& spritePath);
+// The background picture, fitted to cover the camera's view (and `overscan` world units past it on every
+// side, for a view that shakes).
+GameObject* AddBackground(World& world, const std::string& spritePath, float overscan = 0.0f);
 // The entry fade object "Fade", carrying a Fading overlay (the activity enables it on entry).
 GameObject* AddFade(World& world);
 // The options bar of an activity screen, at the screen's top-left edge: home, music on and off, and the quit

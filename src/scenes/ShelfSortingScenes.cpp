@@ -17,7 +17,7 @@ namespace {
 constexpr float kPictureSize = 2.5f;
 constexpr float kRowY = -3.6f;
 // The waiting pictures stand off the right edge, out of sight even on the widest screens.
-constexpr float kWaitingX = 13.0f;
+constexpr float kWaitingX = 14.5f;
 
 // The letters of the three shelves each have a colour of their own.
 const std::array<glm::vec4, 3> kLabelColors = {glm::vec4(0.90f, 0.26f, 0.20f, 1.0f),
@@ -46,7 +46,8 @@ Text* AddShelf(World& world, const std::string& name, float y, const glm::vec4& 
 void BuildShelfSortingScene(World& world, const std::array<float, 3>& heights) {
     GameObject* camera = AddCamera(world);
     auto* controller = camera->AddComponent<SortingController>();
-    AddBackground(world, "art/bg_shelf");
+    // The end of a turn shakes the camera by up to half a unit; the wall reaches that far past the screen.
+    AddBackground(world, "art/bg_shelf", 0.5f);
 
     const std::array<const char*, 3> shelves = {"top", "middle", "bottom"};
     for (size_t i = 0; i < shelves.size(); ++i)

@@ -1,24 +1,31 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "platform/Component.h"
 
 namespace lg {
 
 class Camera;
 
-// Stretches a background picture to fill the camera's view exactly, whatever the screen's shape. The screen's
-// aspect is worked out by the first background of the run and kept in DataFeed::aspect.
+// Scales a background picture evenly until it covers the camera's view, whatever the screen's shape: the
+// picture keeps its proportions (its sun stays round) and what overhangs the screen is cut off equally on
+// both sides. The fit follows the window when it changes shape; DataFeed::aspect holds the screen's aspect.
 class BackGroundResize : public Component {
   public:
-    // The object whose sprite fills the view.
+    // The object whose sprite covers the view.
     GameObject* background = nullptr;
+    // World units the picture reaches past the view on every side, for a screen whose camera shakes.
+    float overscan = 0.0f;
 
     void Awake() override;
+    void Update() override;
     // Scales the background so that its sprite covers the camera's view; a background without a sprite keeps
     // its scale.
     void Resize();
 
   private:
     Camera* camera = nullptr;
+    glm::ivec2 fittedTo{0};
 };
 
 }  // namespace lg

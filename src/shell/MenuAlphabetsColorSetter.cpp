@@ -1,8 +1,7 @@
 #include "shell/MenuAlphabetsColorSetter.h"
 
-#include <cctype>
-
 #include "data/DataFeed.h"
+#include "data/LetterCase.h"
 #include "platform/Random.h"
 #include "platform/Text.h"
 
@@ -14,9 +13,7 @@ void MenuAlphabetsColorSetter::Start() {
     for (Text* letter : alphabets) {
         if (!letter) continue;
         letter->color = color;
-        for (char& c : letter->text)
-            c = static_cast<char>(DataFeed::isUpperCase ? std::toupper(static_cast<unsigned char>(c))
-                                                        : std::tolower(static_cast<unsigned char>(c)));
+        letter->text = InShownCase(letter->text);
     }
 }
 

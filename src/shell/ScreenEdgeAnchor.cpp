@@ -4,6 +4,18 @@
 
 namespace lg {
 
+void ScreenEdgeAnchor::Start() {
+    StartRoutine(FollowTheCamera());
+}
+
+Routine ScreenEdgeAnchor::FollowTheCamera() {
+    for (;;) {
+        co_await EndOfFrame{};
+        Place();
+        co_await NextFrame{};
+    }
+}
+
 void ScreenEdgeAnchor::Place() {
     Camera* camera = Camera::Main();
     if (!camera) return;
@@ -16,6 +28,10 @@ void ScreenEdgeAnchor::Place() {
     float y = top ? eye.y + halfHeight - inset.y : eye.y - halfHeight + inset.y;
     glm::vec3 position = gameObject->Position();
     gameObject->SetPosition(glm::vec3(x, y, position.z));
+    if (narrowScale == 1.0f) return;
+    constexpr float kWide = 16.0f / 9.0f - 0.01f;
+    float scale = halfWidth / halfHeight < kWide ? narrowScale : 1.0f;
+    gameObject->localScale = glm::vec3(scale, scale, gameObject->localScale.z);
 }
 
 }  // namespace lg

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"
+#include "platform/Routine.h"
 
 namespace lg {
 
@@ -14,11 +15,20 @@ class ScreenEdgeAnchor : public Component {
     Corner corner = Corner::TopLeft;
     // World units from the corner, towards the middle of the screen (both positive).
     glm::vec2 inset{0.8f, 0.8f};
+    // The scale the object takes on screens narrower than 16:9, where the activities come closer to the
+    // edges; 1 on wider ones.
+    float narrowScale = 1.0f;
 
     void Awake() override { Place(); }
+    void Start() override;
     void Update() override { Place(); }
     // Moves the object to its place for the view as it is now.
     void Place();
+
+  private:
+    // Places the object again at the end of every frame, after tweens have moved the camera (a shaken view
+    // keeps its bar still on the screen).
+    Routine FollowTheCamera();
 };
 
 }  // namespace lg

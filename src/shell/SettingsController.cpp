@@ -12,6 +12,16 @@ void SettingsController::PlaySound() {
     if (audioSource) audioSource->PlayOneShot(audioclip);
 }
 
+void SettingsController::Awake() {
+    // A group switches the capitals toggle whichever toggle is tapped; the panel's own setting of the
+    // toggles as it opens is no choice.
+    if (UpperCaseButton)
+        UpperCaseButton->AddListener([this](bool upperCase) {
+            if (settingsCanvas && settingsCanvas->ActiveSelf())
+                SharedPrefSettings::StoreLetterCase(upperCase);
+        });
+}
+
 void SettingsController::ShowSettings() {
     if (UpperCaseButton) UpperCaseButton->SetIsOn(DataFeed::isUpperCase);
     if (LowerCaseButton) LowerCaseButton->SetIsOn(!DataFeed::isUpperCase);

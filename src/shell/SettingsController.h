@@ -9,8 +9,9 @@ namespace lg {
 class AudioSource;
 class Toggle;
 
-// The settings panel: capitals (ABC) or small letters (abc). It opens on the stored choice; the toggles alone
-// change nothing until the panel closes, which applies and stores the choice for the next screens built.
+// The settings panel: capitals (ABC) or small letters (abc). It opens on the stored choice. A toggle tapped
+// stores the choice at once, so that it holds after a restart whatever ends the run (the quit dialog, the
+// window closed); the screens built next show it once the panel closes.
 class SettingsController : public Component {
   public:
     GameObject* settingsCanvas = nullptr;  // the panel; its child "bg" grows in as it opens
@@ -25,6 +26,8 @@ class SettingsController : public Component {
     void HideSettings();
     // Takes the capitals toggle as the letter case and stores it.
     void ApplySettings();
+
+    void Awake() override;
 
   private:
     void PlaySound();

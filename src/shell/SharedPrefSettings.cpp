@@ -10,7 +10,11 @@ void SharedPrefSettings::GetSharedPrefs() {
 }
 
 void SharedPrefSettings::SetSharedPrefs() {
-    Settings::SetInt(letterCase, DataFeed::isUpperCase ? 1 : 0);
+    StoreLetterCase(DataFeed::isUpperCase);
+}
+
+void SharedPrefSettings::StoreLetterCase(bool upperCase) {
+    Settings::SetInt(letterCase, upperCase ? 1 : 0);
 }
 
 }  // namespace lg

@@ -15,6 +15,8 @@ class SharedPrefSettings {
     static void GetSharedPrefs();
     // Stores DataFeed::isUpperCase at once (the settings panel).
     static void SetSharedPrefs();
+    // Stores a letter case as the choice for the next start, leaving DataFeed::isUpperCase as it is.
+    static void StoreLetterCase(bool upperCase);
 };
 
 }  // namespace lg

@@ -5,6 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -225,6 +231,70 @@ TEST(ContentArt, OverlayTexturesAreFullyOpaque) {
         auto picture = ReadPicture(InContent(std::string("art/") + name + ".svg"));
         ASSERT_TRUE(picture.has_value());
         EXPECT_EQ(picture->opaquePixels, long(picture->width) * picture->height);
+    }
+}
+
+// Every SVG in the built content that declares a gradient, with the names of its gradients.
+std::vector<std::pair<std::string, std::vector<std::string>>> GradientDrawings() {
+    namespace fs = std::filesystem;
+    static const std::regex declared(R"re(<(?:linear|radial)Gradient\b[^>]*\bid="([^"]+)")re");
+    std::vector<std::pair<std::string, std::vector<std::string>>> drawings;
+    for (const auto& entry : fs::recursive_directory_iterator(LG_TEST_CONTENT)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> ids;
+        for (std::sregex_iterator it(text.begin(), text.end(), declared), end; it != end; ++it)
+            ids.push_back((*it)[1].str());
+        if (!ids.empty()) drawings.push_back({entry.path().string(), ids});
+    }
+    std::sort(drawings.begin(), drawings.end());
+    return drawings;
+}
+
+// A gradient the rasteriser misreads comes out as one flat colour. Each gradient's area is found by drawing
+// the file again with that gradient replaced by a flat colour; the pixels that change are where the
+// gradient shows, and there the real drawing must shade through at least 16 colours.
+TEST(ContentArt, EveryGradientShadesThroughManyColours) {
+    constexpr int kLeastColours = 16;
+    constexpr int kWidest = 1024;
+    auto drawings = GradientDrawings();
+    ASSERT_FALSE(drawings.empty());
+    for (const auto& [path, ids] : drawings) {
+        SCOPED_TRACE(path);
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto natural = ReadPicture(path);
+        ASSERT_TRUE(natural.has_value());
+        // Small drawings (buttons, sparkles) are looked at larger, as the game draws them on big screens.
+        int width = std::min(kWidest, std::max(natural->width, 512));
+        auto drawn = RenderSvg(text, width);
+        ASSERT_TRUE(drawn.has_value());
+        for (const std::string& id : ids) {
+            SCOPED_TRACE(id);
+            std::string flat = std::regex_replace(text, std::regex("url\\(#" + id + "\\)"), "#ff00ff");
+            if (flat == text) continue;  // declared but not used
+            auto marked = RenderSvg(flat, width);
+            ASSERT_TRUE(marked.has_value());
+            ASSERT_EQ(marked->rgba.size(), drawn->rgba.size());
+            // Where the flat colour shows most purely (at its most common value among the changed pixels)
+            // nothing else is drawn over the gradient, so only the gradient's own shading counts there.
+            std::map<std::uint32_t, std::size_t> flatValues;
+            for (std::size_t i = 0; i < drawn->rgba.size(); ++i)
+                if (marked->rgba[i] != drawn->rgba[i]) ++flatValues[marked->rgba[i]];
+            if (flatValues.empty()) continue;  // wholly covered by what is drawn over it
+            std::uint32_t pure = std::max_element(flatValues.begin(), flatValues.end(), [](auto& a, auto& b) {
+                                     return a.second < b.second;
+                                 })->first;
+            std::set<std::uint32_t> colours;
+            std::size_t area = 0;
+            for (std::size_t i = 0; i < drawn->rgba.size(); ++i)
+                if (marked->rgba[i] == pure && drawn->rgba[i] != pure) {
+                    ++area;
+                    colours.insert(drawn->rgba[i]);
+                }
+            EXPECT_GE(colours.size(), std::size_t(kLeastColours)) << "over " << area << " pixels";
+        }
     }
 }
 

@@ -1,13 +1,14 @@
-// The content folder drops what the builder no longer makes, and never anything a person put there.
-
-#include <gtest/gtest.h>
-
+// The content build's override folder: a parent's own pictures and recordings are taken as they are, and
+// one the game could not take is refused, named, and left to the built file.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Output.h"
 
@@ -16,66 +17,104 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class OutputFolder : public ::testing::Test {
+std::string PngHeader(uint32_t w, uint32_t h) {
+    auto big = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    return std::string("\x89PNG\r\n\x1a\n", 8) + big(13) + "IHDR" + big(w) + big(h) +
+           std::string("\x08\x06\x00\x00\x00", 5);
+}
+
+// One second of 16-bit mono silence at 22050 Hz.
+std::string SecondOfSilence() {
+    auto little = [](uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+        return out;
+    };
+    return "RIFF" + little(36 + 44100, 4) + "WAVE" + "fmt " + little(16, 4) + little(1, 2) + little(1, 2) +
+           little(22050, 4) + little(44100, 4) + little(2, 2) + little(16, 2) + "data" + little(44100, 4) +
+           std::string(44100, '\0');
+}
+
+class OverrideFolder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        base = fs::temp_directory_path() / ("lg-output-test-" + std::to_string(::getpid()));
-        fs::remove_all(base);
-        fs::create_directories(base / "override" / "words");
+    OverrideFolder() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("lg-override-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "override" / "a");
+        fs::create_directories(dir / "override" / "words");
+        fs::create_directories(dir / "out");
     }
-    void TearDown() override { fs::remove_all(base); }
+    ~OverrideFolder() override { fs::remove_all(dir); }
 
-    // One builder run that makes exactly these files, then tidies up.
-    int Run(const std::vector<std::string>& files) {
-        Output output(base / "out", base / "override");
-        for (const std::string& file : files)
-            output.Write(file, [](const std::string& to) { return bool(std::ofstream(to) << "made"); });
-        output.CopyOverrides();
-        return output.RemoveStale();
+    void Put(const std::string& relative, const std::string& bytes) {
+        std::ofstream(dir / "override" / relative, std::ios::binary) << bytes;
+    }
+    // Writes a file the way the builder writes a generated one.
+    bool Build(Output& output, const std::string& relative) {
+        return output.Write(relative, [](const std::string& to) {
+            std::ofstream(to, std::ios::binary) << "built";
+            return true;
+        });
+    }
+    // The first bytes of a file in the content built (all of a small one).
+    std::string Out(const std::string& relative, size_t most = 1 << 20) {
+        std::ifstream in(dir / "out" / relative, std::ios::binary);
+        std::string head(most, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(most));
+        head.resize(static_cast<size_t>(in.gcount()));
+        return head;
     }
 
-    static void Put(const fs::path& file) {
-        fs::create_directories(file.parent_path());
-        std::ofstream(file) << "by hand";
-    }
-
-    fs::path base;
+    fs::path dir;
 };
 
-TEST_F(OutputFolder, RemovesOnlyWhatAnEarlierRunMadeAndThisOneDidNot) {
-    EXPECT_EQ(Run({"words/ant.wav", "words/apple.wav", "a/ant.png"}), 0);
-    Put(base / "out" / "words" / "mine.wav");  // put into the output by someone, not made by the builder
-    EXPECT_EQ(Run({"words/apple.wav", "a/apple.png"}), 2);
-    EXPECT_FALSE(fs::exists(base / "out" / "words" / "ant.wav"));
-    EXPECT_FALSE(fs::exists(base / "out" / "a" / "ant.png"));
-    EXPECT_TRUE(fs::exists(base / "out" / "words" / "apple.wav"));
-    EXPECT_TRUE(fs::exists(base / "out" / "a" / "apple.png"));
-    EXPECT_TRUE(fs::exists(base / "out" / "words" / "mine.wav"));
+TEST_F(OverrideFolder, FilesTheGameCannotTakeAreRefusedAndTheBuiltOnesUsed) {
+    const std::string good = PngHeader(256, 256);
+    Put("a/apple.png", good);
+    Put("a/ant.png", PngHeader(30000, 30000));
+    Put("words/ant.wav", SecondOfSilence());
+    Put("words/apple.wav", "RIFF, but nothing more");
+    Output output(dir / "out", dir / "override");
+    for (const char* file : {"a/apple.png", "a/ant.png", "words/ant.wav", "words/apple.wav"})
+        ASSERT_TRUE(Build(output, file)) << file;
+    EXPECT_EQ(output.Kept(), 2);
+    EXPECT_EQ(output.Written(), 2);
+    EXPECT_EQ(output.CopyOverrides(), 2);
+    EXPECT_TRUE(output.Errors().empty());
+
+    EXPECT_EQ(Out("a/apple.png"), good);
+    EXPECT_EQ(Out("words/ant.wav"), SecondOfSilence());
+    EXPECT_EQ(Out("a/ant.png"), "built");
+    EXPECT_EQ(Out("words/apple.wav"), "built");
+    ASSERT_EQ(output.Refused().size(), 2u);
+    EXPECT_NE(output.Refused()[0].find("a/ant.png refused (30000x30000 pixels"), std::string::npos)
+        << output.Refused()[0];
+    EXPECT_NE(output.Refused()[1].find("words/apple.wav refused (not a WAV file)"), std::string::npos)
+        << output.Refused()[1];
 }
 
-TEST_F(OutputFolder, AnOverrideIsKeptAndItsCopyGoesOnlyWhenTheOverrideGoes) {
-    Put(base / "override" / "words" / "ant.wav");
-    Run({"words/ant.wav"});
-    EXPECT_EQ(Run({"words/apple.wav"}), 0);  // the override still provides words/ant.wav
-    EXPECT_TRUE(fs::exists(base / "out" / "words" / "ant.wav"));
-    fs::remove(base / "override" / "words" / "ant.wav");
-    Put(base / "override" / "words" / "zoo.wav");
-    EXPECT_EQ(Run({"words/apple.wav"}), 1);
-    EXPECT_FALSE(fs::exists(base / "out" / "words" / "ant.wav"));
-    EXPECT_TRUE(fs::exists(base / "override" / "words" / "zoo.wav"));
-}
+// A recording with a long empty tail (a sparse file) takes no more room in the content than in the
+// override folder.
+TEST_F(OverrideFolder, SparseFilesStaySparse) {
+    fs::path file = dir / "override" / "words" / "ant.wav";
+    Put("words/ant.wav", SecondOfSilence());
+    fs::resize_file(file, 256u << 20);
+    struct stat source {};
+    ASSERT_EQ(::stat(file.c_str(), &source), 0);
+    // Some filesystems keep no holes; then there is nothing to keep.
+    if (source.st_blocks * 512 > (8 << 20)) GTEST_SKIP() << "the temporary folder keeps no holes";
 
-// A damaged record naming paths outside the folder, or the override folder itself, removes nothing there.
-TEST_F(OutputFolder, ARecordPointingOutsideTheFolderRemovesNothing) {
-    Put(base / "outside.txt");
-    Put(base / "override" / "words" / "cat.wav");
-    fs::create_directories(base / "out");
-    std::ofstream(base / "out" / Output::kRecordName)
-        << "../outside.txt\n"
-        << (base / "outside.txt").string() << "\n../override/words/cat.wav\n";
-    EXPECT_EQ(Run({}), 0);
-    EXPECT_TRUE(fs::exists(base / "outside.txt"));
-    EXPECT_TRUE(fs::exists(base / "override" / "words" / "cat.wav"));
+    Output output(dir / "out", dir / "override");
+    EXPECT_EQ(output.CopyOverrides(), 1);
+    struct stat copy {};
+    ASSERT_EQ(::stat((dir / "out" / "words" / "ant.wav").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_size, source.st_size);
+    EXPECT_LT(copy.st_blocks * 512, 8 << 20);
+    EXPECT_EQ(Out("words/ant.wav", SecondOfSilence().size()), SecondOfSilence());
 }
 
 }  // namespace

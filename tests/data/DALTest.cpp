@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Column.h"
 #include "data/DAL.h"
 #include "data/DataFeed.h"
 #include "platform/Log.h"
@@ -14,8 +15,6 @@
 
 namespace lg {
 namespace {
-
-enum { Name, PhonicLetter, PhonicLetterIndex, PhonicPosition, StartLetter, Displayed };
 
 using Names = std::vector<std::string>;
 
@@ -32,7 +31,7 @@ class Queries : public ::testing::Test {
 
     static Names NamesOf(const std::vector<DataRow>& rows) {
         Names names;
-        for (const DataRow& row : rows) names.push_back(row.Text(Name));
+        for (const DataRow& row : rows) names.push_back(row.Text(Column::Name));
         return names;
     }
     // Every name the query gives over many draws.
@@ -40,7 +39,7 @@ class Queries : public ::testing::Test {
         std::set<std::string> names;
         for (int i = 0; i < draws; ++i) {
             std::optional<DataRow> row = DAL::getSingleDataRow(filter);
-            if (row) names.insert(row->Text(Name));
+            if (row) names.insert(row->Text(Column::Name));
         }
         return names;
     }
@@ -138,7 +137,7 @@ TEST_F(Queries, OneFixedRowForXIsAnXRayNeverTheBox) {
         std::vector<DataRow> rows =
             DAL::getFixedRandomRows("PHONIC_LETTER='x' AND PHONIC_LETTER=START_LETTER", 1);
         ASSERT_EQ(rows.size(), 1u);
-        seen.insert(rows[0].Text(Name));
+        seen.insert(rows[0].Text(Column::Name));
     }
     EXPECT_EQ(seen, (std::set<std::string>{"x-ray", "x-ray fish"}));
 }
@@ -156,17 +155,17 @@ TEST_F(Queries, GuessOptionsNeverRepeatALetterAlreadyOnTheBoards) {
         std::optional<DataRow> row =
             DAL::getSingleDataRow("PHONIC_LETTER NOT IN ('b','m','') AND PHONIC_LETTER = START_LETTER");
         ASSERT_TRUE(row.has_value());
-        EXPECT_NE(row->Text(PhonicLetter), "b");
-        EXPECT_NE(row->Text(PhonicLetter), "m");
-        EXPECT_NE(row->Text(Name), "box");
+        EXPECT_NE(row->Text(Column::PhonicLetter), "b");
+        EXPECT_NE(row->Text(Column::PhonicLetter), "m");
+        EXPECT_NE(row->Text(Column::Name), "box");
     }
 }
 
 TEST_F(Queries, ReturnedRowWritesReachTheTable) {
     std::optional<DataRow> ball = DAL::getSingleDataRow("NAME='ball'");
     ASSERT_TRUE(ball.has_value());
-    ball->Set(Displayed, true);
-    EXPECT_TRUE(DataFeed::data_table.Row(3).Bool(Displayed));
+    ball->Set(Column::Displayed, true);
+    EXPECT_TRUE(DataFeed::data_table.Row(3).Bool(Column::Displayed));
     EXPECT_EQ(DAL::getData_ssr("DISPLAYED=True"), (Names{"ball"}));
 }
 
@@ -178,14 +177,14 @@ TEST_F(Queries, MarkedLetterRunsOutUntilItsMarksAreReset) {
         "= START_LETTER";
     std::optional<DataRow> umbrella = DAL::getSingleDataRow(voice);
     ASSERT_TRUE(umbrella.has_value());
-    EXPECT_EQ(umbrella->Text(Name), "umbrella");
-    umbrella->Set(Displayed, true);
-    DAL::getSingleDataRow("NAME='ball'")->Set(Displayed, true);
+    EXPECT_EQ(umbrella->Text(Column::Name), "umbrella");
+    umbrella->Set(Column::Displayed, true);
+    DAL::getSingleDataRow("NAME='ball'")->Set(Column::Displayed, true);
 
     EXPECT_FALSE(DAL::getSingleDataRow(voice).has_value());
     DAL::ResetMarkedRows("PHONIC_LETTER_INDEX=20");
     ASSERT_TRUE(DAL::getSingleDataRow(voice).has_value());
-    EXPECT_EQ(DAL::getSingleDataRow(voice)->Text(Name), "umbrella");
+    EXPECT_EQ(DAL::getSingleDataRow(voice)->Text(Column::Name), "umbrella");
     // Other letters keep their marks.
     EXPECT_EQ(DAL::getData_ssr("DISPLAYED=True"), (Names{"ball"}));
     DAL::ResetMarkedRows("PHONIC_LETTER_INDEX=99");

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "data/AssetPath.h"
+#include "data/Column.h"
 #include "data/DataFeed.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
 namespace lg {
 namespace {
-
-enum { Name, PhonicLetter, PhonicLetterIndex, PhonicPosition, StartLetter, Displayed };
 
 // A run just after start-up: fresh run state and the phonics table built.
 class PhonicsTable : public ::testing::Test {
@@ -26,7 +26,7 @@ class PhonicsTable : public ::testing::Test {
 
     DataRow RowOf(const std::string& word) {
         for (int i = 0; i < DataFeed::data_table.RowCount(); ++i)
-            if (DataFeed::data_table.Row(i).Text(Name) == word) return DataFeed::data_table.Row(i);
+            if (DataFeed::data_table.Row(i).Text(Column::Name) == word) return DataFeed::data_table.Row(i);
         ADD_FAILURE() << "no row for " << word;
         return DataFeed::data_table.Row(0);
     }
@@ -49,17 +49,17 @@ TEST_F(PhonicsTable, HasSixTypedColumnsNamedByAttributes) {
 TEST_F(PhonicsTable, RowsStandInGenerationOrderWithTheirLetter) {
     DataTable& table = DataFeed::data_table;
     ASSERT_EQ(table.RowCount(), 90);
-    EXPECT_EQ(table.Row(0).Text(Name), "anchor");
-    EXPECT_EQ(table.Row(89).Text(Name), "zucchini");
+    EXPECT_EQ(table.Row(0).Text(Column::Name), "anchor");
+    EXPECT_EQ(table.Row(89).Text(Column::Name), "zucchini");
     int at = 0;
     for (int letter = 0; letter < 26; ++letter) {
         for (const std::string& word : DataFeed::PHONIC_VALUES[letter]) {
             DataRow row = table.Row(at++);
-            EXPECT_EQ(row.Text(Name), word);
-            EXPECT_EQ(row.Text(PhonicLetter), DataFeed::PHONIC_LETTERS[letter]) << word;
-            EXPECT_EQ(row.Int(PhonicLetterIndex), letter) << word;
-            EXPECT_EQ(row.Text(StartLetter), word.substr(0, 1)) << word;
-            EXPECT_FALSE(row.Bool(Displayed)) << word;
+            EXPECT_EQ(row.Text(Column::Name), word);
+            EXPECT_EQ(row.Text(Column::PhonicLetter), DataFeed::PHONIC_LETTERS[letter]) << word;
+            EXPECT_EQ(row.Int(Column::PhonicLetterIndex), letter) << word;
+            EXPECT_EQ(row.Text(Column::StartLetter), word.substr(0, 1)) << word;
+            EXPECT_FALSE(row.Bool(Column::Displayed)) << word;
         }
     }
     EXPECT_EQ(at, 90);
@@ -67,34 +67,34 @@ TEST_F(PhonicsTable, RowsStandInGenerationOrderWithTheirLetter) {
 
 TEST_F(PhonicsTable, BoxIsTheOnlyWordThatDoesNotBeginWithItsLetter) {
     DataRow box = RowOf("box");
-    EXPECT_EQ(box.Text(PhonicLetter), "x");
-    EXPECT_EQ(box.Int(PhonicLetterIndex), 23);
-    EXPECT_EQ(box.Int(PhonicPosition), 2);
-    EXPECT_EQ(box.Text(StartLetter), "b");
+    EXPECT_EQ(box.Text(Column::PhonicLetter), "x");
+    EXPECT_EQ(box.Int(Column::PhonicLetterIndex), 23);
+    EXPECT_EQ(box.Int(Column::PhonicPosition), 2);
+    EXPECT_EQ(box.Text(Column::StartLetter), "b");
     for (int i = 0; i < DataFeed::data_table.RowCount(); ++i) {
         DataRow row = DataFeed::data_table.Row(i);
         if (row == box) continue;
-        EXPECT_EQ(row.Text(StartLetter), row.Text(PhonicLetter)) << row.Text(Name);
-        EXPECT_EQ(row.Int(PhonicPosition), 0) << row.Text(Name);
+        EXPECT_EQ(row.Text(Column::StartLetter), row.Text(Column::PhonicLetter)) << row.Text(Column::Name);
+        EXPECT_EQ(row.Int(Column::PhonicPosition), 0) << row.Text(Column::Name);
     }
 }
 
 TEST_F(PhonicsTable, XRayFishKeepsItsHyphenAndSpace) {
     DataRow fish = RowOf("x-ray fish");
-    EXPECT_EQ(fish.Text(Name), "x-ray fish");
-    EXPECT_EQ(fish.Text(StartLetter), "x");
-    EXPECT_EQ(fish.Text(PhonicLetter), "x");
+    EXPECT_EQ(fish.Text(Column::Name), "x-ray fish");
+    EXPECT_EQ(fish.Text(Column::StartLetter), "x");
+    EXPECT_EQ(fish.Text(Column::PhonicLetter), "x");
     // The picture sits in the folder of its letter, the clip under "words/".
-    EXPECT_EQ(fish.Text(PhonicLetter) + "/" + fish.Text(Name), "x/x-ray fish");
-    EXPECT_EQ("words/" + fish.Text(Name), "words/x-ray fish");
+    EXPECT_EQ(AssetPath::Picture(fish), "x/x-ray fish");
+    EXPECT_EQ(AssetPath::Spoken(fish.Text(Column::Name)), "words/x-ray fish");
 }
 
 TEST_F(PhonicsTable, DataGenASecondTimeLeavesTheTableAsItWas) {
-    DataFeed::data_table.Row(5).Set(Displayed, true);
+    DataFeed::data_table.Row(5).Set(Column::Displayed, true);
     DataFeed::DataGen();
     EXPECT_EQ(DataFeed::data_table.RowCount(), 90);
     EXPECT_EQ(DataFeed::data_table.ColumnCount(), 6);
-    EXPECT_TRUE(DataFeed::data_table.Row(5).Bool(Displayed));
+    EXPECT_TRUE(DataFeed::data_table.Row(5).Bool(Column::Displayed));
 }
 
 struct PositionCase {

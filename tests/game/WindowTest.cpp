@@ -147,7 +147,8 @@ class WindowTest : public ::testing::Test {
 
     // Runs the game with a settings file of its own; its exit status, or -1 when it did not end in time.
     int RunGame(std::vector<std::string> args, const std::vector<std::string>& env, const std::string& log) {
-        args.insert(args.begin(), {GamePath().string(), "--settings", (dir / "settings").string()});
+        args.insert(args.begin(), {GamePath().string(), "--settings", (dir / "settings").string(),
+                                   "--progress", (dir / "progress.db").string()});
         pid_t pid = Start(args, env, dir / log);
         if (pid < 0) return -1;
         return WaitFor(pid, std::chrono::seconds(90));

@@ -1,4 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
@@ -133,15 +141,106 @@ TEST_F(SettingsFiles, HugeFileIsReadOnlyUpToTheLimitAndNeverHalfALine) {
     EXPECT_TRUE(LogMentions("larger than"));
 }
 
-TEST_F(SettingsFiles, FolderInPlaceOfTheFileReadsEmpty) {
-    fs::create_directory(path);
+// A folder, a pipe or a device where the file should be: nothing waits on it, nothing replaces it, and the
+// values last for the run.
+TEST_F(SettingsFiles, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::function<bool(const std::string&)> stillThere;
+    };
+    const std::vector<Case> cases = {
+        {"folder", [](const std::string& p) { fs::create_directory(p); },
+         [](const std::string& p) { return fs::is_directory(p); }},
+        {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         [](const std::string& p) { return fs::is_fifo(fs::symlink_status(p)); }},
+        {"link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         [](const std::string& p) { return fs::is_symlink(fs::symlink_status(p)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path);
+        c.make(path);
+        Log::Clear();
+        // A reader that waited on a pipe would never come back; after a while the pipe is opened from
+        // here to set it free, and the test fails.
+        std::promise<void> loaded;
+        std::future<void> done = loaded.get_future();
+        std::optional<SettingsStore> store;
+        std::thread reader([&] {
+            store.emplace(path);
+            loaded.set_value();
+        });
+        if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "reading the settings waits on the " << c.what;
+            ::close(::open(path.c_str(), O_WRONLY | O_NONBLOCK));
+        }
+        reader.join();
+        EXPECT_FALSE(store->HasKey("A"));
+        EXPECT_TRUE(LogMentions("cannot read " + path + ": not a regular file"));
+        store->SetInt("A", 3);
+        store->SetInt("A", 4);
+        EXPECT_EQ(store->GetInt("A", 0), 4);
+        EXPECT_TRUE(c.stillThere(path));
+        EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"settings"});
+    }
+}
+
+TEST_F(SettingsFiles, ByteOrderMarkIsSkipped) {
+    WriteFile("\xEF\xBB\xBFLETTERCASE=1\r\nB=2\n");
     SettingsStore store(path);
-    EXPECT_FALSE(store.HasKey("A"));
-    EXPECT_TRUE(LogMentions("cannot read " + path));
-    // Nor can it be replaced; the value lasts for the run.
-    store.SetInt("A", 3);
-    EXPECT_EQ(store.GetInt("A", 0), 3);
-    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(store.GetInt("LETTERCASE", 0), 1);
+    EXPECT_EQ(store.GetInt("B", 0), 2);
+    EXPECT_FALSE(LogMentions("skipped"));
+}
+
+// The file keeps the mode it was given, a read-only one too; a new one gets the usual mode.
+TEST_F(SettingsFiles, SavesKeepTheFilesMode) {
+    for (fs::perms mode : {fs::perms(0600), fs::perms(0444), fs::perms(0640)}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        WriteFile("A=1\n");
+        fs::permissions(path, mode);
+        SettingsStore store(path);
+        store.SetInt("A", 2);
+        EXPECT_EQ(fs::status(path).permissions(), mode);
+        EXPECT_EQ(SettingsStore(path).GetInt("A", 0), 2);
+        fs::remove(path);
+    }
+    mode_t mask = ::umask(022);
+    SettingsStore(path).SetInt("A", 1);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0644));
+}
+
+// A link planted where a shared temporary name would be is never written through.
+TEST_F(SettingsFiles, PlantedLinksAreNotFollowed) {
+    fs::path victim = folder / "victim";
+    std::ofstream(victim) << "keep me\n";
+    for (const char* name : {"settings.tmp", "settings.XXXXXX"}) fs::create_symlink(victim, folder / name);
+    SettingsStore store(path);
+    store.SetInt("A", 1);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me\n");
+    EXPECT_EQ(ReadFile(), "A=1\n");
+}
+
+// Two games saving at the same moment (a launcher tapped twice): the file ends up as one whole save, the
+// later one, and no temporary file is left behind.
+TEST_F(SettingsFiles, TwoGamesSavingAtOnceLeaveOneWholeFile) {
+    SettingsStore first(path), second(path);
+    std::promise<void> secondSaved;
+    std::shared_future<void> saved = secondSaved.get_future().share();
+    // The first save stalls once its temporary file is made, until the second save has finished.
+    first.SetTempFileHook([saved](const std::string&) { saved.wait(); });
+    std::thread slow([&] { first.SetInt("LETTERCASE", 1); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    second.SetInt("A_MUCH_LONGER_KEY_THAN_THE_OTHER", 123456789);
+    second.SetInt("B", 2);
+    secondSaved.set_value();
+    slow.join();
+    EXPECT_EQ(ReadFile(), "LETTERCASE=1\n");
+    EXPECT_EQ(FilesInFolder(), std::vector<std::string>{"settings"});
+    EXPECT_FALSE(LogMentions("cannot"));
 }
 
 TEST_F(SettingsFiles, WritesReachTheFileAndLeaveNoTemporaryFile) {
@@ -172,8 +271,9 @@ TEST_F(SettingsFiles, FailedWriteKeepsOldFileIntactAndValueForTheRun) {
     SettingsStore store(path);
     store.SetInt("A", 1);
     const std::string before = ReadFile();
-    // A folder where the write is staged makes the write fail the way a read-only folder would.
-    fs::create_directory(SettingsStore::TempPathFor(path));
+    // The staged file vanishing before it can replace the settings makes the write fail the way a full
+    // disk would.
+    store.SetTempFileHook([](const std::string& temp) { fs::remove(temp); });
     Log::Clear();
 
     store.SetInt("A", 5);
@@ -182,8 +282,8 @@ TEST_F(SettingsFiles, FailedWriteKeepsOldFileIntactAndValueForTheRun) {
     EXPECT_EQ(SettingsStore(path).GetInt("A", 0), 1);
     EXPECT_TRUE(LogMentions("lasts for this run only"));
 
-    // Once the folder can be written again, the next change carries the kept value too.
-    fs::remove(SettingsStore::TempPathFor(path));
+    // Once writes work again, the next change carries the kept value too.
+    store.SetTempFileHook(nullptr);
     store.SetInt("B", 2);
     SettingsStore reread(path);
     EXPECT_EQ(reread.GetInt("A", 0), 5);

@@ -50,11 +50,13 @@ class BackGroundResizeTest : public ::testing::Test {
     std::unique_ptr<HeadlessGame> game;
 };
 
-TEST_F(BackGroundResizeTest, StretchesSpriteToCoverTheViewExactly) {
+// A 10 x 8 picture on a view of 20 x 10 units: scaled evenly by 2, it covers the width and overhangs the
+// height.
+TEST_F(BackGroundResizeTest, ScalesEvenlyUntilTheViewIsCovered) {
     GameObject* background = OpenWithBackground({2000, 1000}, PictureOf({10.0f, 8.0f}));
     EXPECT_FLOAT_EQ(DataFeed::aspect, 2.0f);
     EXPECT_FLOAT_EQ(background->localScale.x, 2.0f);
-    EXPECT_FLOAT_EQ(background->localScale.y, 1.25f);
+    EXPECT_FLOAT_EQ(background->localScale.y, 2.0f);
     EXPECT_FLOAT_EQ(background->localScale.z, 1.0f);
 }
 
@@ -63,32 +65,72 @@ TEST_F(BackGroundResizeTest, BackgroundWithoutSpriteKeepsItsScale) {
     EXPECT_EQ(background->localScale, glm::vec3(0.5f, 3.0f, 1.0f));
 }
 
-// The screen's shape is taken once per run: a later screen of another shape reuses it.
-TEST_F(BackGroundResizeTest, AspectIsWorkedOutOncePerRun) {
-    OpenWithBackground({2000, 1000}, PictureOf({10.0f, 10.0f}));
-    GameObject* background = OpenWithBackground({1000, 1000}, PictureOf({10.0f, 10.0f}));
+// A window made square (resized, or full screen on another monitor) is covered again at its new shape, and a
+// later screen takes the shape it has rather than the first one of the run.
+TEST_F(BackGroundResizeTest, FitFollowsTheScreenWhenItChangesShape) {
+    GameObject* background = OpenWithBackground({2000, 1000}, PictureOf({10.0f, 10.0f}));
+    EXPECT_FLOAT_EQ(background->localScale.x, 2.0f);
+    game->Recorder()->Resize({1000, 1000});
+    game->Step();
+    EXPECT_FLOAT_EQ(DataFeed::aspect, 1.0f);
+    EXPECT_FLOAT_EQ(background->localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(background->localScale.y, 1.0f);
+    background = OpenWithBackground({1000, 500}, PictureOf({10.0f, 10.0f}));
     EXPECT_FLOAT_EQ(DataFeed::aspect, 2.0f);
     EXPECT_FLOAT_EQ(background->localScale.x, 2.0f);
 }
 
-// On the screens the game meets, the fitted background's drawn rectangle is the whole screen.
+// On the screens the game meets, the fitted background covers the whole screen, overhangs it equally on
+// opposite sides, and keeps the picture's proportions (round things stay round).
 class BackgroundCoversScreen : public BackGroundResizeTest,
                                public ::testing::WithParamInterface<glm::ivec2> {};
 
-TEST_P(BackgroundCoversScreen, DrawnRectangleIsTheScreen) {
+TEST_P(BackgroundCoversScreen, CoversTheScreenWithoutStretching) {
     glm::ivec2 screen = GetParam();
     GameObject* background = OpenWithBackground(screen, PictureOf({19.2f, 10.8f}));
     glm::vec4 rect;
     ASSERT_TRUE(background->GetComponent<SpriteRenderer>()->ScreenRect(*Camera::Main(), rect));
-    EXPECT_NEAR(rect.x, 0.0f, 0.5f);
-    EXPECT_NEAR(rect.y, 0.0f, 0.5f);
-    EXPECT_NEAR(rect.z, static_cast<float>(screen.x), 0.5f);
-    EXPECT_NEAR(rect.w, static_cast<float>(screen.y), 0.5f);
+    float w = static_cast<float>(screen.x), h = static_cast<float>(screen.y);
+    EXPECT_LE(rect.x, 0.5f);
+    EXPECT_LE(rect.y, 0.5f);
+    EXPECT_GE(rect.x + rect.z, w - 0.5f);
+    EXPECT_GE(rect.y + rect.w, h - 0.5f);
+    EXPECT_NEAR(rect.x + rect.z / 2.0f, w / 2.0f, 0.5f);
+    EXPECT_NEAR(rect.y + rect.w / 2.0f, h / 2.0f, 0.5f);
+    EXPECT_NEAR((rect.z / rect.w) / (19.2f / 10.8f), 1.0f, 0.005f);
+}
+
+// A view that shakes by half a unit still shows only the picture: with that overscan the picture reaches past
+// every edge of the view moved by half a unit.
+TEST_F(BackGroundResizeTest, OverscanCoversAShakenView) {
+    HeadlessGame::Options options;
+    options.screen = {1024, 768};
+    game = std::make_unique<HeadlessGame>(std::move(options));
+    game->GetWorld().Scenes().Add("Shaken", [](World& world) {
+        AddCamera(world);
+        GameObject* background = world.Create("Background");
+        background->AddComponent<SpriteRenderer>(PictureOf({19.2f, 10.8f}));
+        auto* fit = background->AddComponent<BackGroundResize>();
+        fit->background = background;
+        fit->overscan = 0.5f;
+    });
+    game->Open("Shaken");
+    auto* sprite = game->FindAny("Background")->GetComponent<SpriteRenderer>();
+    for (glm::vec3 offset : {glm::vec3(0.5f, 0.5f, 0.0f), glm::vec3(-0.5f, -0.5f, 0.0f)}) {
+        Camera::Main()->gameObject->localPosition = offset;
+        glm::vec4 rect;
+        ASSERT_TRUE(sprite->ScreenRect(*Camera::Main(), rect));
+        EXPECT_LE(rect.x, 0.01f);
+        EXPECT_LE(rect.y, 0.01f);
+        EXPECT_GE(rect.x + rect.z, 1023.99f);
+        EXPECT_GE(rect.y + rect.w, 767.99f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BackgroundCoversScreen,
                          ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768),
-                                           glm::ivec2(2400, 1080), glm::ivec2(800, 800)));
+                                           glm::ivec2(2560, 1080), glm::ivec2(800, 480),
+                                           glm::ivec2(800, 800)));
 
 }  // namespace
 }  // namespace lg

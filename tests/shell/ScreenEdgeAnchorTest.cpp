@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
+#include "platform/Tween.h"
 #include "platform/headless/HeadlessGame.h"
 #include "scenes/SceneKit.h"
 #include "shell/ScreenEdgeAnchor.h"
@@ -61,6 +62,39 @@ INSTANTIATE_TEST_SUITE_P(Corners, ScreenEdgeAnchorTest,
                                            CornerCase{ScreenEdgeAnchor::Corner::TopRight, {1, 0}},
                                            CornerCase{ScreenEdgeAnchor::Corner::BottomLeft, {0, 1}},
                                            CornerCase{ScreenEdgeAnchor::Corner::BottomRight, {1, 1}}));
+
+// The end of a shelf-sorting turn shakes the camera: the options bar's column must stay where it is on the
+// screen in every frame of the shake (a frame late, it would jump about with the view), and shrink on screens
+// narrower than 16:9 only.
+TEST(ScreenEdgeAnchorShake, StaysPutOnScreenWhileTheCameraShakes) {
+    Log::SetEcho(false);
+    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
+        HeadlessGame::Options options;
+        options.screen = screen;
+        HeadlessGame game(std::move(options));
+        game.GetWorld().Scenes().Add("Shake", [](World& world) {
+            AddCamera(world);
+            auto* anchor = world.Create("Anchored")->AddComponent<ScreenEdgeAnchor>();
+            anchor->inset = glm::vec2(0.5f, 1.0f);
+            anchor->narrowScale = 0.8f;
+        });
+        game.Open("Shake");
+        game.Step();
+        GameObject* anchored = game.Find("Anchored");
+        glm::vec2 rest = game.ScreenOf(anchored);
+        ShakePosition(Camera::Main()->gameObject, glm::vec3(0.5f, 0.5f, 0.0f), 0.5);
+        bool moved = false;
+        for (int frame = 0; frame < 30; ++frame) {
+            game.Step();
+            moved = moved || Camera::Main()->gameObject->Position() != glm::vec3(0.0f);
+            glm::vec2 at = game.ScreenOf(anchored);
+            EXPECT_NEAR(at.x, rest.x, 0.01f) << "frame " << frame;
+            EXPECT_NEAR(at.y, rest.y, 0.01f) << "frame " << frame;
+        }
+        EXPECT_TRUE(moved);
+        EXPECT_FLOAT_EQ(anchored->localScale.x, screen.x == 1280 ? 1.0f : 0.8f);
+    }
+}
 
 }  // namespace
 }  // namespace lg

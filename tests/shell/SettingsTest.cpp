@@ -85,15 +85,15 @@ TEST_F(SettingsTest, PanelGrowsInFromNothingOverHalfASecond) {
     EXPECT_NEAR(bg->localScale.x, 1.0f, 1e-3f);
 }
 
-// Capitals chosen and the panel closed: the choice is stored at once, the next screen built shows it, and
+// Capitals chosen: the choice is stored at once, the next screen built after the panel closes shows it, and
 // after a restart capitals show from start-up on.
 TEST_F(SettingsTest, CapitalsChosenSurviveARestart) {
     Launch();
     OpenPanel();
     Game().Tap(Game().Find("UpperCase"));
-    // The toggles alone change nothing until the panel closes.
+    // The toggle stores the choice; the letters change only once the panel closes.
     EXPECT_FALSE(DataFeed::isUpperCase);
-    EXPECT_FALSE(Settings::HasKey("LETTERCASE"));
+    EXPECT_EQ(SettingsFileText(), "LETTERCASE=1\n");
     Game().Tap(Game().Find("CloseSettings"));
     EXPECT_TRUE(DataFeed::isUpperCase);
     EXPECT_FALSE(Game().FindAny("SettingsCanvas")->ActiveSelf());
@@ -113,6 +113,30 @@ TEST_F(SettingsTest, CapitalsChosenSurviveARestart) {
     Restart();
     EXPECT_FALSE(DataFeed::isUpperCase);
     EXPECT_EQ(SettingsFileText(), "LETTERCASE=0\n");
+}
+
+// Whatever ends the run while the panel is open, the quit dialog or the window closed, the choice made holds
+// at the next start; opening the panel is no choice.
+TEST_F(SettingsTest, ChoiceMadeHoldsWhenTheRunEndsWithThePanelOpen) {
+    for (const char* ending : {"back key and yes", "window closed"}) {
+        SCOPED_TRACE(ending);
+        WriteSettingsFile("LETTERCASE=0\n");
+        Restart();
+        OpenPanel();
+        EXPECT_EQ(SettingsFileText(), "LETTERCASE=0\n");
+        Game().Tap(Game().Find("UpperCase"));
+        if (std::string(ending) == "window closed") {
+            GetWorld().Quit();
+        } else {
+            Game().Escape();
+            Game().Advance(0.6);
+            if (GameObject* yes = Game().Find("Yes")) Game().Tap(yes);
+        }
+        Game().Step();
+        Restart();
+        EXPECT_TRUE(DataFeed::isUpperCase);
+        EXPECT_EQ(Game().Find("Letter_a")->GetComponent<Text>()->text, "A");
+    }
 }
 
 struct StoredCase {

@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
+#include "shell/Progress.h"
 
 namespace lg {
 
@@ -26,6 +27,8 @@ GameTest::GameTest() {
             .string();
     std::filesystem::remove(settingsFile);
     Settings::Open(settingsFile);
+    // The answers go to a database of the test's own.
+    Progress::Open(settingsFile + ".progress");
     HeadlessGame::Options options;
     options.contentRoot = LG_TEST_CONTENT;
     game = std::make_unique<HeadlessGame>(std::move(options));
@@ -34,7 +37,9 @@ GameTest::GameTest() {
 
 GameTest::~GameTest() {
     game.reset();
+    Progress::Close();
     std::filesystem::remove(settingsFile);
+    for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(settingsFile + ".progress" + part);
 }
 
 void GameTest::Launch() {

@@ -113,22 +113,44 @@ std::optional<WavData> ReadWav(const std::string& path) {
     return std::nullopt;
 }
 
-std::optional<PictureData> ReadPicture(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+namespace {
+
+// The pixels of a loaded surface, which it frees; nothing when there is no surface.
+std::optional<Pixels> TakePixels(SDL_Surface* loaded) {
     if (!loaded) return std::nullopt;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) return std::nullopt;
-
-    PictureData picture;
-    picture.width = rgba->w;
-    picture.height = rgba->h;
-    int minX = rgba->w, minY = rgba->h, maxX = -1, maxY = -1;
+    Pixels pixels;
+    pixels.width = rgba->w;
+    pixels.height = rgba->h;
+    pixels.rgba.reserve(std::size_t(rgba->w) * std::size_t(rgba->h));
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
-            unsigned char alpha = row[x * 4 + 3];
+            const unsigned char* p = row + x * 4;
+            pixels.rgba.push_back(std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 |
+                                  std::uint32_t(p[2]) << 8 | p[3]);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return pixels;
+}
+
+}  // namespace
+
+std::optional<PictureData> ReadPicture(const std::string& path) {
+    auto pixels = TakePixels(IMG_Load(path.c_str()));
+    if (!pixels) return std::nullopt;
+    PictureData picture;
+    picture.width = pixels->width;
+    picture.height = pixels->height;
+    int minX = picture.width, minY = picture.height, maxX = -1, maxY = -1;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            auto alpha = pixels->rgba[std::size_t(y) * std::size_t(picture.width) + std::size_t(x)] & 0xffu;
             if (alpha == 255) ++picture.opaquePixels;
             if (alpha <= 16) continue;
             ++picture.visiblePixels;
@@ -137,16 +159,21 @@ std::optional<PictureData> ReadPicture(const std::string& path) {
             minY = std::min(minY, y);
             maxY = std::max(maxY, y);
         }
-    }
-    SDL_UnlockSurface(rgba);
     if (maxX >= 0) {
         picture.visibleLeft = minX;
         picture.visibleTop = minY;
         picture.visibleWidth = maxX - minX + 1;
         picture.visibleHeight = maxY - minY + 1;
     }
-    SDL_FreeSurface(rgba);
     return picture;
+}
+
+std::optional<Pixels> RenderSvg(const std::string& svg, int width) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    if (!rw) return std::nullopt;
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(rw, width, 0);
+    SDL_RWclose(rw);
+    return TakePixels(loaded);
 }
 
 }  // namespace lg::content

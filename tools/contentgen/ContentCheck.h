@@ -50,4 +50,15 @@ struct PictureData {
 // Decodes a PNG (or an SVG at its own size) with SDL2_image; nothing when it cannot be read.
 std::optional<PictureData> ReadPicture(const std::string& path);
 
+// Pixels of a drawing, row by row, each 0xRRGGBBAA.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> rgba;
+};
+
+// Rasterises SVG text with the rasteriser the game uses, `width` pixels wide (its height follows the
+// drawing's proportions); nothing when it cannot be drawn.
+std::optional<Pixels> RenderSvg(const std::string& svg, int width);
+
 }  // namespace lg::content

@@ -2,12 +2,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
-// The content folder being built. Files a person made by hand under content/override/ always win: the
-// builder never writes over them, and copies them in as they are.
+// The content folder being built. Files a person made by hand under content/override/ win: the builder
+// never writes over them, and copies them in as they are. A picture or a clip the game could not take (too
+// large to draw, too long to play, or not a picture or a clip at all) is refused before it is copied, and
+// the built one is used instead.
 namespace lg::content {
 
 class Output {
@@ -29,23 +32,33 @@ class Output {
     // made itself are ever removed; returns how many.
     int RemoveStale();
 
-    // True when the override folder provides this path.
+    // True when the override folder provides this path with a file the game can take.
     bool IsOverridden(const std::string& relative) const;
 
     int Written() const { return written; }
     int Kept() const { return kept; }
     const std::vector<std::string>& Errors() const { return errors; }
+    // One line for each override refused, with what is wrong with it.
+    std::vector<std::string> Refused() const;
 
     // The record of what the builder made, kept in the output folder.
     static constexpr const char* kRecordName = ".contentgen-made";
 
   private:
+    // What is wrong with an override file, checked once per file; empty when it can be used.
+    const std::string& Problem(const std::filesystem::path& file) const;
+
     std::filesystem::path root;
     std::filesystem::path overrideDir;
     std::set<std::string> made;  // relative paths, with their endings
     int written = 0;
     int kept = 0;
     std::vector<std::string> errors;
+    mutable std::map<std::filesystem::path, std::string> problems;
 };
+
+// Copies a file, keeping its holes: a sparse file stays as small on disk as it was. False, with no partial
+// copy left, when it fails.
+bool CopySparse(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace lg::content

@@ -39,6 +39,7 @@ struct Options {
     std::string out;
     std::string source = LG_CONTENT_SOURCE;
     std::string sheet;
+    std::string contact;
     std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     std::string letterFont = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
     std::string labelFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
@@ -87,7 +88,8 @@ void Usage() {
         "                  [--emoji-font TTF] [--letter-font TTF]\n"
         "  --out DIR      build every picture, letter, clip, sound, tune and art file into DIR\n"
         "  --sheet FILE   also draw contact sheets: FILE (pictures), FILE-letters.png, FILE-art.png\n"
-        "  --source DIR   the content folder holding art/ and override/ (default: the source tree's)");
+        "  --source DIR   the content folder holding art/ and override/ (default: the source tree's)\n"
+        "  --contact DIR  with --sheet: draw every PNG in DIR (screenshots) on one sheet instead");
 }
 
 bool ParseArgs(int argc, char** argv, Options& options) {
@@ -95,6 +97,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         {"--out", &options.out},
         {"--source", &options.source},
         {"--sheet", &options.sheet},
+        {"--contact", &options.contact},
         {"--emoji-font", &options.emojiFont},
         {"--letter-font", &options.letterFont},
     };
@@ -103,7 +106,45 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         if (flag == flags.end() || i + 1 >= argc) return false;
         *flag->second = argv[++i];
     }
+    if (!options.contact.empty()) return !options.sheet.empty();
     return !options.out.empty() || !options.sheet.empty();
+}
+
+// Every PNG of a folder, in name order, on one sheet labelled with the file names: screenshots of each scene
+// at each screen shape, to compare one change with the next.
+bool ContactSheet(const Options& options) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(options.contact, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".png") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::vector<SheetItem> items;
+    for (const fs::path& file : files) {
+        SDL_Surface* surface = IMG_Load(file.string().c_str());
+        if (!surface) {
+            std::fprintf(stderr, "contentgen: cannot read %s: %s\n", file.c_str(), IMG_GetError());
+            continue;
+        }
+        Image shot = Image::FromSurface(surface);
+        SDL_FreeSurface(surface);
+        // Shrunk first, so that a sheet of many large screenshots stays small in memory.
+        float scale = 480.0f / float(std::max(shot.Width(), shot.Height()));
+        if (scale < 1.0f)
+            shot =
+                shot.Resized(std::max(1, int(shot.Width() * scale)), std::max(1, int(shot.Height() * scale)));
+        items.push_back({file.stem().string(), std::move(shot)});
+    }
+    if (items.empty()) {
+        std::fprintf(stderr, "contentgen: no PNG in %s\n", options.contact.c_str());
+        return false;
+    }
+    SheetStyle style;
+    style.thumb = 480;
+    style.columns = 4;
+    style.tile = {0.2f, 0.2f, 0.24f, 1.0f};
+    if (MakeSheet(items, options.labelFont, style).SavePng(options.sheet)) return true;
+    std::fprintf(stderr, "contentgen: cannot write %s\n", options.sheet.c_str());
+    return false;
 }
 
 std::string Numbered(const std::string& folder, const std::string& stem, std::size_t n) {
@@ -359,6 +400,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!options.contact.empty()) {
+        bool made = ContactSheet(options);
+        IMG_Quit();
+        TTF_Quit();
+        SDL_Quit();
+        return made ? 0 : 1;
+    }
+
     std::unique_ptr<Output> output;
     if (!options.out.empty()) {
         output = std::make_unique<Output>(options.out, fs::path(options.source) / "override");
@@ -371,6 +420,9 @@ int main(int argc, char** argv) {
 
     for (const std::string& problem : builder.Problems())
         std::fprintf(stderr, "contentgen: %s\n", problem.c_str());
+    if (output)
+        for (const std::string& refused : output->Refused())
+            std::fprintf(stderr, "contentgen: %s\n", refused.c_str());
     if (output)
         for (const std::string& error : output->Errors())
             std::fprintf(stderr, "contentgen: %s\n", error.c_str());

@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include "activities/guess/ObjectEffects_Guess.h"
+#include "data/AssetPath.h"
+#include "data/Column.h"
 #include "data/DAL.h"
 #include "data/DataFeed.h"
 #include "platform/Random.h"
@@ -15,11 +17,6 @@
 
 namespace lg {
 namespace {
-
-// The path of a letter's picture in the letter case the player chose.
-std::string LetterSpritePath(const std::string& letter) {
-    return (DataFeed::isUpperCase ? "alphabets/" : "lower/") + letter;
-}
 
 // One of the letter colours red, orange and pink; never the last one, white.
 glm::vec4 RandomLetterColor() {
@@ -75,20 +72,20 @@ void GuessController_DB::LoadScene() {
     if (questionIsLetter) {
         DataFeed::questionScale = 0.9f;
         questionBg->GetComponent<SpriteRenderer>()->SetEnabled(true);
-        spritePath = LetterSpritePath(word.Text(1));
+        spritePath = AssetPath::LetterPicture(word.Text(Column::PhonicLetter));
         titleText->text = "TOUCH THE OBJECT THAT BEGINS WITH THE SOUND";
         questionPicture->color = RandomLetterColor();
     } else {
         DataFeed::questionScale = 1.2f;
         questionBg->GetComponent<SpriteRenderer>()->SetEnabled(false);
-        spritePath = word.Text(1) + "/" + word.Text(0);
+        spritePath = AssetPath::Picture(word);
         titleText->text = "TOUCH THE LETTER WITH MATCHING PHONIC SOUND";
     }
 
     // A letter picture is named after its letter, so this is the phonic sound for a letter and the spoken
     // word for a picture.
     questionPicture->sprite = Resources::LoadSprite(spritePath);
-    questionClip = Resources::LoadClip("words/" + questionPicture->SpriteName());
+    questionClip = Resources::LoadClip(AssetPath::Spoken(questionPicture->SpriteName()));
 
     question->localScale = glm::vec3(DataFeed::questionScale);
     ScaleFrom(question, glm::vec3(0.0f), 0.8).Ease(Ease::Spring);
@@ -101,15 +98,15 @@ void GuessController_DB::LoadScene() {
         GameObject* board = learnObjects[static_cast<size_t>(i)];
         auto* option = board->FindChild("option")->GetComponent<SpriteRenderer>();
         if (questionIsLetter) {
-            option->sprite = Resources::LoadSprite(row.Text(1) + "/" + row.Text(0));
+            option->sprite = Resources::LoadSprite(AssetPath::Picture(row));
             option->color = glm::vec4(1.0f);
         } else {
-            option->sprite = Resources::LoadSprite(LetterSpritePath(row.Text(1)));
+            option->sprite = Resources::LoadSprite(AssetPath::LetterPicture(row.Text(Column::PhonicLetter)));
             option->color = RandomLetterColor();
         }
         // Every option has its own letter and the question word begins with its letter, so exactly one
         // board matches.
-        if (questionFirst == LowerFirst(row.Text(1))) board->name = "correct";
+        if (questionFirst == LowerFirst(row.Text(Column::PhonicLetter))) board->name = "correct";
         board->SetActive(true);
     }
 }
@@ -123,27 +120,29 @@ void GuessController_DB::SelectQuestion() {
 }
 
 void GuessController_DB::GetQuestion() {
-    const auto& columns = DataFeed::Attributes;
-    std::string filter = columns[1] + "='" + questionString + "' AND " + columns[1] + " = " + columns[4];
+    const std::string& phonicLetter = ColumnName(Column::PhonicLetter);
+    std::string filter = phonicLetter + "='" + questionString + "' AND " + phonicLetter + " = " +
+                         ColumnName(Column::StartLetter);
     rows[0] = DAL::getSingleDataRow(filter);
     optionsArray[0] = questionString;
 }
 
 void GuessController_DB::GetOptions() {
-    const auto& columns = DataFeed::Attributes;
+    const std::string& phonicLetter = ColumnName(Column::PhonicLetter);
     for (int i = 1; i < level; ++i) {
         std::string list = "('";
         for (size_t k = 0; k < optionsArray.size(); ++k) list += (k ? "','" : "") + optionsArray[k];
         list += "')";
-        std::string filter = columns[1] + " NOT IN " + list + " AND " + columns[1] + " = " + columns[4];
+        std::string filter = phonicLetter + " NOT IN " + list + " AND " + phonicLetter + " = " +
+                             ColumnName(Column::StartLetter);
         rows[static_cast<size_t>(i)] = DAL::getSingleDataRow(filter);
-        optionsArray[static_cast<size_t>(i)] = rows[static_cast<size_t>(i)]->Text(1);
+        optionsArray[static_cast<size_t>(i)] = rows[static_cast<size_t>(i)]->Text(Column::PhonicLetter);
     }
 }
 
 void GuessController_DB::SetPhonicAndObjectSound() {
-    phonicSound = Resources::LoadClip("words/" + rows[0]->Text(1));
-    ObjectSound = Resources::LoadClip("words/" + rows[0]->Text(0));
+    phonicSound = Resources::LoadClip(AssetPath::Spoken(rows[0]->Text(Column::PhonicLetter)));
+    ObjectSound = Resources::LoadClip(AssetPath::Spoken(rows[0]->Text(Column::Name)));
 }
 
 std::vector<std::optional<DataRow>> GuessController_DB::RandomizeRows(

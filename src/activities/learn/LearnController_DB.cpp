@@ -3,7 +3,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "data/AssetPath.h"
+#include "data/Column.h"
 #include "data/DAL.h"
+#include "data/LetterCase.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
 #include "platform/Random.h"
@@ -33,13 +36,9 @@ std::string Red(const std::string& text) {
 }
 
 // The word with its letter in red. Every word starts with its letter except "box", which ends with x.
-std::string CaptionOf(const std::string& word, const std::string& letter, bool upperCase) {
-    if (word == "box") {
-        std::string start =
-            upperCase ? Upper(word.substr(0, 1)) + word.substr(1, 1) : Lower(word.substr(0, 2));
-        return start + Red(Lower(letter));
-    }
-    return Red(upperCase ? Upper(letter) : Lower(letter)) + word.substr(1);
+std::string CaptionOf(const std::string& word, const std::string& letter) {
+    if (word == "box") return InShownCase(word.substr(0, 1)) + Lower(word.substr(1, 1)) + Red(Lower(letter));
+    return Red(InShownCase(letter)) + word.substr(1);
 }
 
 void SetOverlayAlpha(GameObject* overlay, float alpha) {
@@ -62,7 +61,8 @@ void LearnController_DB::LoadScene() {
     letter = DataFeed::PHONIC_LETTERS[static_cast<size_t>(DataFeed::phonicLetterIndex)];
     gameObject->name = letter;
 
-    phonicImages = DAL::getData_ssr("PHONIC_LETTER_INDEX=" + std::to_string(DataFeed::phonicLetterIndex));
+    phonicImages = DAL::getData_ssr(ColumnName(Column::PhonicLetterIndex) + "=" +
+                                    std::to_string(DataFeed::phonicLetterIndex));
     RandomizeObjects(phonicImages);
 
     // The big letter reads capital then small whatever the case setting: the child sees both shapes.
@@ -71,8 +71,8 @@ void LearnController_DB::LoadScene() {
     letterText->text = Upper(letter) + letter;
     letterText->color = currentColor;
 
-    phonicSound = Resources::LoadClip("words/" + letter);
-    alphabet = Resources::LoadClip("alphabets/" + letter);
+    phonicSound = Resources::LoadClip(AssetPath::Spoken(letter));
+    alphabet = Resources::LoadClip(AssetPath::LetterName(letter));
 
     StartRoutine(EnableColorObjectsRoutine());
 
@@ -124,9 +124,10 @@ Routine LearnController_DB::EnableColorObjectsRoutine() {
         const std::string& word = phonicImages[k];
         GameObject* picture = learnObjects[k];
         picture->name = word;
-        picture->GetComponent<SpriteRenderer>()->sprite = Resources::LoadSprite(letter + "/" + word);
-        learnObjectsText[k]->text = CaptionOf(word, letter, DataFeed::isUpperCase);
-        objectSounds[k] = Resources::LoadClip("words/" + word);
+        picture->GetComponent<SpriteRenderer>()->sprite =
+            Resources::LoadSprite(AssetPath::Picture(letter, word));
+        learnObjectsText[k]->text = CaptionOf(word, letter);
+        objectSounds[k] = Resources::LoadClip(AssetPath::Spoken(word));
 
         MoveFrom(picture, colorObjPos, 2.0);
         ScaleTo(picture, learnObjScale, 1.0);

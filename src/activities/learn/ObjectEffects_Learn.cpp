@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "data/AssetPath.h"
 #include "platform/Button.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -28,7 +29,7 @@ void ObjectEffects_Learn::Start() {
 
     if (auto* button = gameObject->GetComponent<Button>()) button->AddListener([this] { PlayOnClick(); });
 
-    colorAudioclip = Resources::LoadClip("words/" + gameObject->name);
+    colorAudioclip = Resources::LoadClip(AssetPath::Spoken(gameObject->name));
     if (bramblologo) bramblologo->PlayOneShot(colorAudioclip);
 }
 

@@ -1,5 +1,6 @@
 #include "activities/learn/objectClicked.h"
 
+#include "data/AssetPath.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -19,7 +20,7 @@ void objectClicked::OnPointerDown(const PointerEvent&) {
     } else if (auto* text = gameObject->GetComponentInChildren<Text>()) {
         word = text->text;
     }
-    std::string path = "words/" + word;
+    std::string path = AssetPath::Spoken(word);
     Log::Write(gameObject->name + "; " + path);
 
     ClipRef clip = Resources::LoadClip(path);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/AssetPath.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
@@ -98,7 +99,7 @@ void DragMe::PlaySound() {
     std::string sound = letter->text;
     for (char& c : sound)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (!audioSource->IsPlaying()) audioSource->PlayOneShot(Resources::LoadClip("words/" + sound));
+    if (!audioSource->IsPlaying()) audioSource->PlayOneShot(Resources::LoadClip(AssetPath::Spoken(sound)));
 }
 
 }  // namespace lg

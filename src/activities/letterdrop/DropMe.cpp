@@ -3,9 +3,10 @@
 #include <cmath>
 
 #include "activities/letterdrop/DragMe.h"
-#include "activities/letterdrop/LetterCase.h"
 #include "activities/letterdrop/PlayPhonicsController.h"
+#include "data/AssetPath.h"
 #include "data/DataFeed.h"
+#include "data/LetterCase.h"
 #include "platform/AudioSource.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
@@ -41,7 +42,7 @@ void DropMe::OnDrop(const PointerEvent& data) {
     std::optional<std::string> dropped = GetDropSprite(data);
     if (!dropped || !optionImage || !controllerScript) return;
 
-    std::string word = InLetterCase(optionImage->SpriteName());
+    std::string word = InShownCase(optionImage->SpriteName());
     bool right = !word.empty() && word.substr(0, 1) == *dropped;
     if (!right) {
         if (controllerScript->audioScript) controllerScript->audioScript->PlayEncourageSound();
@@ -56,7 +57,7 @@ void DropMe::OnDrop(const PointerEvent& data) {
     }
     halt = false;
     Invoke("StopWavingContainer", 3.0, [this] { StopWavingContainer(); });
-    audioclip = Resources::LoadClip("words/" + optionImage->SpriteName());
+    audioclip = Resources::LoadClip(AssetPath::Spoken(optionImage->SpriteName()));
     PlaySound();
 
     if (PlayPhonicsController::optionsIndexList.empty()) {
@@ -71,7 +72,7 @@ void DropMe::OnDrop(const PointerEvent& data) {
 
 void DropMe::PlayOptionSound() {
     if (!optionImage) return;
-    audioclip = Resources::LoadClip("words/" + optionImage->SpriteName());
+    audioclip = Resources::LoadClip(AssetPath::Spoken(optionImage->SpriteName()));
     if (audioSource && !audioSource->IsPlaying()) audioSource->PlayOneShot(audioclip);
 }
 

@@ -2,9 +2,11 @@
 
 #include <string>
 
-#include "activities/letterdrop/LetterCase.h"
+#include "data/AssetPath.h"
+#include "data/Column.h"
 #include "data/DAL.h"
 #include "data/DataFeed.h"
+#include "data/LetterCase.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -31,11 +33,11 @@ void PlayPhonicsController::Start() {
             Log::Write("No word begins with letter index " + std::to_string(optionsIndexList[k]));
             continue;
         }
-        std::string letter = row->Text(1);
-        if (optionImages[k]) optionImages[k]->sprite = Resources::LoadSprite(letter + "/" + row->Text(0));
+        std::string letter = row->Text(Column::PhonicLetter);
+        if (optionImages[k]) optionImages[k]->sprite = Resources::LoadSprite(AssetPath::Picture(*row));
         // The letter waits on its picture, written but invisible, until the child brings it.
         if (Text* receiving = receivingImages[k]) {
-            receiving->text = InLetterCase(letter);
+            receiving->text = InShownCase(letter);
             receiving->SetAlpha(0.0f);
         }
     }
@@ -51,16 +53,15 @@ void PlayPhonicsController::OfferLetter(Text* letter) {
         Random::Range(0, static_cast<int>(DataFeed::colors.size()) - 1))];
     if (letter) {
         letter->color = currentColor;
-        letter->text = InLetterCase(DataFeed::PHONIC_LETTERS[static_cast<size_t>(optionsIndexList[k])]);
+        letter->text = InShownCase(DataFeed::PHONIC_LETTERS[static_cast<size_t>(optionsIndexList[k])]);
     }
     optionsIndexList.erase(optionsIndexList.begin() + k);
 }
 
 std::optional<DataRow> PlayPhonicsController::GetPlayRow(int i) {
     // Only words that begin with their own letter: x shows an x-ray, never the box.
-    const auto& columns = DataFeed::Attributes;
-    std::string whereClause =
-        columns[2] + "=" + std::to_string(i) + " AND " + columns[1] + " = " + columns[4];
+    std::string whereClause = ColumnName(Column::PhonicLetterIndex) + "=" + std::to_string(i) + " AND " +
+                              ColumnName(Column::PhonicLetter) + " = " + ColumnName(Column::StartLetter);
     return DAL::getSingleDataRow(whereClause);
 }
 

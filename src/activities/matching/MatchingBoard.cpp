@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "data/Column.h"
 #include "data/DataFeed.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -26,12 +27,8 @@ std::string TakeMatchingLetter() {
 }
 
 std::string MatchingWordsFilter(const std::string& letter) {
-    const auto& columns = DataFeed::Attributes;
-    return columns[1] + "='" + letter + "' AND " + columns[1] + "=" + columns[4];
-}
-
-std::string PictureSpritePath(const DataRow& row) {
-    return row.Text(1) + "/" + row.Text(0);
+    const std::string& phonicLetter = ColumnName(Column::PhonicLetter);
+    return phonicLetter + "='" + letter + "' AND " + phonicLetter + "=" + ColumnName(Column::StartLetter);
 }
 
 SpriteRenderer* ShowSprite(GameObject* slot, const std::string& path) {

@@ -22,8 +22,6 @@ std::string TakeMatchingLetter();
 // The filter for the words listed under a letter that also begin with it: PHONIC_LETTER='b' AND
 // PHONIC_LETTER=START_LETTER.
 std::string MatchingWordsFilter(const std::string& letter);
-// The sprite of a word's picture: its letter's folder and its name ("b/ball").
-std::string PictureSpritePath(const DataRow& row);
 // Gives a slot the sprite at a path; hands back the slot's sprite drawer, or null when it has none.
 SpriteRenderer* ShowSprite(GameObject* slot, const std::string& path);
 // Distance seen from the viewer: depth does not count.

@@ -1,6 +1,7 @@
 #include "activities/matching/MatchingController.h"
 
 #include "activities/matching/MatchingBoard.h"
+#include "data/AssetPath.h"
 #include "platform/Input.h"
 #include "platform/LineRenderer.h"
 #include "platform/Random.h"
@@ -29,14 +30,14 @@ void MatchingController::PopulateLeftObjects() {
     for (size_t i = 0; i < phonics.size(); ++i) {
         phonics[i] = TakeMatchingLetter();
         // Always the capitals here, whatever the letter-case setting.
-        ShowSprite(leftObjects[i], "alphabets/" + phonics[i]);
+        ShowSprite(leftObjects[i], AssetPath::LetterPicture(phonics[i], true));
     }
 }
 
 void MatchingController::PopulateRightObjects() {
     std::vector<DataRow> shuffled = ChoosePictureRows();
     for (size_t j = 0; j < shuffled.size() && j < rightObjects.size(); ++j)
-        ShowSprite(rightObjects[j], PictureSpritePath(shuffled[j]));
+        ShowSprite(rightObjects[j], AssetPath::Picture(shuffled[j]));
 }
 
 glm::vec3 MatchingController::GetTouchPosition() const {

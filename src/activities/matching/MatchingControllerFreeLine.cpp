@@ -1,6 +1,8 @@
 #include "activities/matching/MatchingControllerFreeLine.h"
 
 #include "activities/matching/MatchingBoard.h"
+#include "data/AssetPath.h"
+#include "data/Column.h"
 #include "data/DataFeed.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -46,10 +48,9 @@ void MatchingControllerFreeLine::PopulateLeftObjects() {
     for (size_t i = 0; i < phonics.size(); ++i) {
         phonics[i] = TakeMatchingLetter();
         GameObject* slot = leftObjects[i];
-        SpriteRenderer* sprite =
-            ShowSprite(slot, (DataFeed::isUpperCase ? "alphabets/" : "lower/") + phonics[i]);
-        alphabetClips[i] = Resources::LoadClip("alphabets/" + phonics[i]);
-        phonicClips[i] = Resources::LoadClip("words/" + phonics[i]);
+        SpriteRenderer* sprite = ShowSprite(slot, AssetPath::LetterPicture(phonics[i]));
+        alphabetClips[i] = Resources::LoadClip(AssetPath::LetterName(phonics[i]));
+        phonicClips[i] = Resources::LoadClip(AssetPath::Spoken(phonics[i]));
         // Each letter takes a colour of its own out of the four.
         int k = Random::Range(0, static_cast<int>(colours.size()));
         if (sprite) sprite->color = colours[static_cast<size_t>(k)];
@@ -63,8 +64,8 @@ void MatchingControllerFreeLine::PopulateRightObjects() {
     for (size_t j = 0; j < shuffled.size() && j < rightObjects.size(); ++j) {
         GameObject* slot = rightObjects[j];
         if (!slot) continue;
-        ShowSprite(slot, PictureSpritePath(shuffled[j]));
-        objectClips[j] = Resources::LoadClip("words/" + shuffled[j].Text(0));
+        ShowSprite(slot, AssetPath::Picture(shuffled[j]));
+        objectClips[j] = Resources::LoadClip(AssetPath::Spoken(shuffled[j].Text(Column::Name)));
         MoveFrom(slot, slot->Position() + glm::vec3(5.0f, 0.0f, 0.0f), 0.5).Ease(Ease::Spring);
     }
 }

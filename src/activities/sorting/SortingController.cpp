@@ -3,8 +3,11 @@
 #include <string>
 
 #include "activities/sorting/drag_me.h"
+#include "data/AssetPath.h"
+#include "data/Column.h"
 #include "data/DAL.h"
 #include "data/DataFeed.h"
+#include "data/LetterCase.h"
 #include "platform/BoxCollider.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -62,18 +65,19 @@ void SortingController::PopulatePhonics() {
     for (Text* label : phonics) {
         int k = Random::Range(0, static_cast<int>(pool.size()));
         const std::string letter = pool[static_cast<size_t>(k)];
-        if (label) label->text = DataFeed::isUpperCase ? ToUpper(letter) : letter;
+        if (label) label->text = InShownCase(letter);
         pool.erase(pool.begin() + k);
     }
 }
 
 void SortingController::PopulateObjects() {
-    const auto& columns = DataFeed::Attributes;
+    const std::string& phonicLetter = ColumnName(Column::PhonicLetter);
     objectDataRows.clear();
     for (Text* label : phonics) {
         // The table compares letters without regard to case, so the capital finds the stored small letter.
         std::string letter = ToUpper(label ? label->text : std::string());
-        std::string whereClause = columns[1] + "='" + letter + "' AND " + columns[1] + "=" + columns[4];
+        std::string whereClause =
+            phonicLetter + "='" + letter + "' AND " + phonicLetter + "=" + ColumnName(Column::StartLetter);
         for (const DataRow& row : DAL::getFixedRandomRows(whereClause, 3)) objectDataRows.push_back(row);
     }
     // Nine words, or eight when x is on a shelf: only two of its words begin with it.
@@ -87,7 +91,7 @@ void SortingController::PopulateObjects() {
         GameObject* picture = targetObjetcs[static_cast<size_t>(i)];
         if (!picture) continue;
         if (auto* sprite = picture->GetComponent<SpriteRenderer>())
-            sprite->sprite = Resources::LoadSprite(row.Text(1) + "/" + row.Text(0));
+            sprite->sprite = Resources::LoadSprite(AssetPath::Picture(row));
     }
 }
 

@@ -5,8 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "data/AssetPath.h"
+#include "data/Column.h"
 #include "data/DAL.h"
 #include "data/DataFeed.h"
+#include "data/LetterCase.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Log.h"
@@ -24,14 +27,6 @@ namespace lg {
 namespace {
 
 constexpr int kSetSize = 5;
-
-std::string InShownCase(std::string letter) {
-    for (char& c : letter) {
-        if (DataFeed::isUpperCase && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        if (!DataFeed::isUpperCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return letter;
-}
 
 }  // namespace
 
@@ -68,32 +63,33 @@ Routine VoiceSortingController::LoadObjectsRoutine() {
         phonicIndexList.erase(phonicIndexList.begin() + k);
     }
 
-    const auto& columns = DataFeed::Attributes;
+    const std::string& letterIndex = ColumnName(Column::PhonicLetterIndex);
     for (int i = 0; i < static_cast<int>(set.size()) && i < static_cast<int>(phonicObjects.size()); ++i) {
         const std::string n = std::to_string(set[static_cast<size_t>(i)]);
         // Words not shown yet that begin with the letter; zoo, up, under and fire never come.
-        std::string whereClause = columns[2] + "=" + n + " AND " + columns[5] + "=False AND " + columns[0] +
-                                  " not in ('zoo','up','under','fire') AND " + columns[1] + " = " +
-                                  columns[4];
+        std::string whereClause = letterIndex + "=" + n + " AND " + ColumnName(Column::Displayed) +
+                                  "=False AND " + ColumnName(Column::Name) +
+                                  " not in ('zoo','up','under','fire') AND " +
+                                  ColumnName(Column::PhonicLetter) + " = " + ColumnName(Column::StartLetter);
         std::optional<DataRow> row = DAL::getSingleDataRow(whereClause);
         if (!row) {
             // Every word of the letter has had its turn: they all start again.
             Log::Write("All Images Displayed..");
-            DAL::ResetMarkedRows(columns[2] + "=" + n);
+            DAL::ResetMarkedRows(letterIndex + "=" + n);
             row = DAL::getSingleDataRow(whereClause);
         }
         if (!row) continue;
-        row->Set(5, true);
+        row->Set(Column::Displayed, true);
 
         GameObject* picture = phonicObjects[static_cast<size_t>(i)];
         if (picture) {
             if (auto* sprite = picture->GetComponent<SpriteRenderer>())
-                sprite->sprite = Resources::LoadSprite(row->Text(1) + "/" + row->Text(0));
+                sprite->sprite = Resources::LoadSprite(AssetPath::Picture(*row));
             ScaleFrom(picture, glm::vec3(0.0f), 0.5).Ease(Ease::OutExpo);
             picture->SetActive(true);
-            picture->name = row->Text(0);
+            picture->name = row->Text(Column::Name);
         }
-        currentPhonicList.push_back(row->Text(1));
+        currentPhonicList.push_back(row->Text(Column::PhonicLetter));
         PlayClip(clickClip);
         co_await Wait(0.1);
     }
@@ -120,7 +116,7 @@ void VoiceSortingController::LoadQuestion() {
     currentQuestion = currentPhonicList[static_cast<size_t>(k)];
     currentPhonicList.erase(currentPhonicList.begin() + k);
 
-    currentQuestionClip = Resources::LoadClip("words/" + currentQuestion);
+    currentQuestionClip = Resources::LoadClip(AssetPath::Spoken(currentQuestion));
     PlayClip(currentQuestionClip);
     questionString = "Touch the object that begins with the sound: ";
     StartRoutine(FormQuestionString());
@@ -181,7 +177,7 @@ void VoiceSortingController::CheckForAnswer(GameObject* go) {
         return;
     }
 
-    PlayClip(Resources::LoadClip("words/" + go->name));
+    PlayClip(Resources::LoadClip(AssetPath::Spoken(go->name)));
     go->SetParent(basket);
     int c = static_cast<int>(currentPhonicList.size());
     float r = Random::Range(-0.8f, 0.0f);

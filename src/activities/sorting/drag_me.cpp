@@ -1,11 +1,10 @@
 #include "activities/sorting/drag_me.h"
 
-#include <cctype>
 #include <string>
 #include <vector>
 
 #include "activities/sorting/SortingController.h"
-#include "data/DataFeed.h"
+#include "data/LetterCase.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -27,8 +26,7 @@ std::string FirstLetterOf(const GameObject* picture) {
     auto* sprite = picture->GetComponent<SpriteRenderer>();
     std::string word = sprite ? sprite->SpriteName() : std::string();
     if (word.empty()) return {};
-    unsigned char c = static_cast<unsigned char>(word[0]);
-    return std::string(1, static_cast<char>(DataFeed::isUpperCase ? std::toupper(c) : std::tolower(c)));
+    return InShownCase(word.substr(0, 1));
 }
 
 }  // namespace

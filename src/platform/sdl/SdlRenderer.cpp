@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/sdl/LineMesh.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTexture.h"
+#include "platform/sdl/TurnCache.h"
 
 namespace lg {
 namespace {
@@ -55,13 +58,94 @@ bool OnSoftwareGl(SDL_Renderer* renderer) {
     return false;
 }
 
+// True where OpenGL can only run on the CPU, found without opening it: on X11 or Wayland with no graphics
+// device node (as under Xvfb, in a container or a virtual machine without one), or when Mesa is told to draw
+// in software. Opening OpenGL only to give way to the software renderer would cost a sixth of a second and
+// tens of megabytes of Mesa's libraries that stay mapped.
+bool OnlySoftwareGl() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) return false;
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && soft[0] != '\0' && soft[0] != '0')
+        return true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) return false;
+    }
+    return true;
+}
+
+// FNV-1a over the bytes of a draw call: fast, and a frame has at most a few hundred draw calls.
+struct Fnv {
+    uint64_t value = 1469598103934665603ull;
+    void Add(const void* data, size_t bytes) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < bytes; ++i) {
+            value ^= p[i];
+            value *= 1099511628211ull;
+        }
+    }
+    template <typename T>
+    void Add(const T& v) {
+        Add(&v, sizeof v);
+    }
+};
+
+using Box = glm::ivec4;
+
+int64_t Area(const Box& b) {
+    return b.z > 0 && b.w > 0 ? static_cast<int64_t>(b.z) * b.w : 0;
+}
+
+Box Union(const Box& a, const Box& b) {
+    if (Area(a) == 0) return b;
+    if (Area(b) == 0) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.z, b.x + b.z), y1 = std::max(a.y + a.w, b.y + b.w);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Box Intersection(const Box& a, const Box& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+    return x1 > x0 && y1 > y0 ? Box{x0, y0, x1 - x0, y1 - y0} : Box{0};
+}
+
+bool Contains(const Box& outer, const Box& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.z <= outer.x + outer.z &&
+           inner.y + inner.w <= outer.y + outer.w;
+}
+
+// The whole pixels a rectangle centred at a point and turned by an angle (degrees) may touch, with a pixel
+// of room for smoothing.
+Box TurnedBox(glm::vec2 center, glm::vec2 size, float degrees) {
+    glm::vec2 half = glm::abs(size) * 0.5f;
+    if (degrees != 0.0f) {
+        float a = glm::radians(degrees), c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
+        half = glm::vec2(half.x * c + half.y * s, half.x * s + half.y * c);
+    }
+    int x0 = static_cast<int>(std::floor(center.x - half.x)) - 2;
+    int y0 = static_cast<int>(std::floor(center.y - half.y)) - 2;
+    int x1 = static_cast<int>(std::ceil(center.x + half.x)) + 2;
+    int y1 = static_cast<int>(std::ceil(center.y + half.y)) + 2;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Beyond this share of the screen, changed areas are drawn as one whole frame.
+constexpr double kMostPartialShare = 0.6;
+// Changed areas this close to each other are drawn as one.
+constexpr int64_t kMergeSlack = 48 * 48;
+constexpr size_t kMostAreas = 12;
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, std::string& error) {
     // The software renderer presents through shared memory rather than through OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0);
     bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    SDL_Renderer* r = nullptr;
+    if (!chosen && OnlySoftwareGl()) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) r = SDL_CreateRenderer(window, -1, 0);
     if (r && !chosen && OnSoftwareGl(r)) {
         SDL_DestroyRenderer(r);
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -94,15 +178,21 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
     context->renderer = r;
     SDL_RendererInfo info;
     context->resample = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    text = std::make_unique<SdlText>(r);
+    if (context->resample) {
+        turns = std::make_unique<TurnCache>(r);
+        context->turns = turns.get();
+    }
+    text = std::make_unique<SdlText>(r, turns.get());
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Refresh();
 }
 
 SdlRenderer::~SdlRenderer() {
     text.reset();
+    turns.reset();
     // Pictures still held elsewhere learn that their textures went with the renderer.
     context->renderer = nullptr;
+    context->turns = nullptr;
     SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
     if (lastFrame) SDL_FreeSurface(lastFrame);
@@ -124,68 +214,104 @@ std::shared_ptr<TextureData> SdlRenderer::LoadTexture(const std::string& file, g
     return SdlTexture::Load(context, file, pixels);
 }
 
-void SdlRenderer::Hash(const void* data, size_t bytes) {
-    // FNV-1a: fast, and a frame has at most a few hundred draw calls.
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < bytes; ++i) {
-        hash ^= p[i];
-        hash *= 1099511628211ull;
-    }
-}
-
 void SdlRenderer::Begin(const glm::vec4& clear) {
     commands.clear();
     sprites.clear();
     texts.clear();
     lines.clear();
     screens.clear();
-    hash = 1469598103934665603ull;
     clearColor = clear;
-    Hash(&clearColor, sizeof clearColor);
-    Hash(&size, sizeof size);
+}
+
+void SdlRenderer::Add(Command command) {
+    command.bounds = Intersection(command.bounds, Box{0, 0, size.x, size.y});
+    commands.push_back(command);
 }
 
 void SdlRenderer::Draw(const SpriteDraw& d) {
-    commands.push_back({Command::Kind::Sprite, sprites.size()});
+    Command c{Command::Kind::Sprite, sprites.size()};
     sprites.push_back(d);
-    Hash(&d.sprite, sizeof d.sprite);
-    if (d.sprite) {
-        const TextureData* t = d.sprite->texture.get();
-        Hash(&t, sizeof t);
-        Hash(d.sprite->file.data(), d.sprite->file.size());
+    Fnv hash;
+    hash.Add(d.sprite);
+    hash.Add(d.center);
+    hash.Add(d.size);
+    hash.Add(d.angle);
+    hash.Add(d.color);
+    // The raster it will be drawn from: the same call can be drawn from another raster once its size holds.
+    auto* picture = d.sprite ? dynamic_cast<SdlTexture*>(d.sprite->texture.get()) : nullptr;
+    if (picture && !(picture->FlatColor() && d.angle == 0.0f)) {
+        const SdlTexture::Raster* raster = picture->ForSize(d.size, frameNumber);
+        hash.Add(raster ? raster->texture : nullptr);
+        glm::ivec2 rasterSize = raster ? raster->size : glm::ivec2(0);
+        hash.Add(rasterSize);
+        bool copied = raster && rasterSize == glm::max(glm::ivec2(glm::round(d.size)), glm::ivec2(1));
+        c.clipSafe = copied || (d.angle != 0.0f && turns);
     }
-    Hash(&d.center, sizeof d.center);
-    Hash(&d.size, sizeof d.size);
-    Hash(&d.angle, sizeof d.angle);
-    Hash(&d.color, sizeof d.color);
+    c.hash = hash.value;
+    c.bounds = TurnedBox(d.center, d.size, d.angle);
+    Add(c);
 }
 
 void SdlRenderer::Draw(const TextDraw& d) {
-    commands.push_back({Command::Kind::Text, texts.size()});
+    Command c{Command::Kind::Text, texts.size()};
     texts.push_back(d);
-    Hash(d.text.data(), d.text.size());
+    Fnv hash;
+    hash.Add(d.text.data(), d.text.size());
     for (float v : {d.fontSize, d.maxSize, d.minSize, d.markupScale, d.center.x, d.center.y, d.size.x,
                     d.size.y, d.angle, d.color.r, d.color.g, d.color.b, d.color.a})
-        Hash(&v, sizeof v);
+        hash.Add(v);
     int flags = (d.bestFit ? 1 : 0) | (d.bold ? 2 : 0) | (static_cast<int>(d.align) << 2);
-    Hash(&flags, sizeof flags);
+    hash.Add(flags);
+    SDL_Rect box{0, 0, 0, 0};
+    const void* drawing = nullptr;
+    if (!text->Bounds(d, box, c.clipSafe, drawing)) box = {0, 0, 0, 0};
+    hash.Add(drawing);
+    c.hash = hash.value;
+    c.bounds = {box.x, box.y, box.w, box.h};
+    Add(c);
 }
 
 void SdlRenderer::Draw(const LineDraw& d) {
-    commands.push_back({Command::Kind::Line, lines.size()});
+    Command c{Command::Kind::Line, lines.size()};
     lines.push_back(d);
-    Hash(d.points.data(), d.points.size() * sizeof(glm::vec2));
-    for (float v : {d.startWidth, d.endWidth}) Hash(&v, sizeof v);
-    Hash(&d.startColor, sizeof d.startColor);
-    Hash(&d.endColor, sizeof d.endColor);
+    Fnv hash;
+    hash.Add(d.points.data(), d.points.size() * sizeof(glm::vec2));
+    for (float v : {d.startWidth, d.endWidth}) hash.Add(v);
+    hash.Add(d.startColor);
+    hash.Add(d.endColor);
+    c.hash = hash.value;
+    if (!d.points.empty()) {
+        glm::vec2 low = d.points.front(), high = d.points.front();
+        for (const glm::vec2& p : d.points) {
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        // Half the widest width, the smoothed rim and a pixel of room.
+        float reach = std::max(d.startWidth, d.endWidth) * 0.5f + 3.0f;
+        c.bounds = TurnedBox((low + high) * 0.5f, high - low + glm::vec2(2.0f * reach), 0.0f);
+    }
+    Add(c);
 }
 
 void SdlRenderer::Draw(const ScreenDraw& d) {
-    commands.push_back({Command::Kind::Screen, screens.size()});
+    Command c{Command::Kind::Screen, screens.size()};
     screens.push_back(d);
-    Hash(&d.sprite, sizeof d.sprite);
-    Hash(&d.rect, sizeof d.rect);
-    Hash(&d.color, sizeof d.color);
+    Fnv hash;
+    hash.Add(d.sprite);
+    hash.Add(d.rect);
+    hash.Add(d.color);
+    glm::vec2 drawn(d.rect.z, d.rect.w);
+    auto* picture = d.sprite ? dynamic_cast<SdlTexture*>(d.sprite->texture.get()) : nullptr;
+    if (picture && !picture->FlatColor()) {
+        const SdlTexture::Raster* raster = picture->ForSize(drawn, frameNumber);
+        hash.Add(raster ? raster->texture : nullptr);
+        glm::ivec2 rasterSize = raster ? raster->size : glm::ivec2(0);
+        hash.Add(rasterSize);
+        c.clipSafe = raster && rasterSize == glm::max(glm::ivec2(glm::round(drawn)), glm::ivec2(1));
+    }
+    c.hash = hash.value;
+    c.bounds = TurnedBox(glm::vec2(d.rect.x, d.rect.y) + drawn * 0.5f, drawn, 0.0f);
+    Add(c);
 }
 
 // A rectangle of one colour: on the CPU a stretched picture is first scaled into a picture as large as
@@ -197,6 +323,23 @@ void SdlRenderer::Fill(glm::vec2 center, glm::vec2 size, const glm::vec4& color)
     SDL_RenderFillRectF(renderer, &dst);
 }
 
+void SdlRenderer::Execute(const Command& c) {
+    switch (c.kind) {
+        case Command::Kind::Sprite:
+            Execute(sprites[c.index]);
+            break;
+        case Command::Kind::Text:
+            text->Draw(texts[c.index], frameNumber);
+            break;
+        case Command::Kind::Line:
+            Execute(lines[c.index]);
+            break;
+        case Command::Kind::Screen:
+            Execute(screens[c.index]);
+            break;
+    }
+}
+
 void SdlRenderer::Execute(const SpriteDraw& d) {
     if (!d.sprite || !d.sprite->texture) return;
     auto* picture = dynamic_cast<SdlTexture*>(d.sprite->texture.get());
@@ -205,16 +348,18 @@ void SdlRenderer::Execute(const SpriteDraw& d) {
         return;
     }
     const SdlTexture::Raster* raster = picture ? picture->ForSize(d.size, frameNumber) : nullptr;
-    if (!raster || !Tint(*raster, d.color, d.angle == 0.0f)) return;
-    SDL_FRect dst = Place(*raster, d.center, d.size);
-    if (d.angle == 0.0f)
+    TurnCache::Rect rect{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
+    bool upright = d.angle == 0.0f || (turns && TurnCache::Upright(rect, d.angle, d.center.x, d.center.y));
+    if (!raster || !Tint(*raster, d.color, upright)) return;
+    if (upright) {
+        SDL_FRect dst = Place(*raster, d.center, d.size);
         SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
-    else
+    } else if (turns) {
+        turns->Draw(raster->texture, rect, d.angle, d.center.x, d.center.y, frameNumber);
+    } else {
+        SDL_FRect dst = Place(*raster, d.center, d.size);
         SDL_RenderCopyExF(renderer, raster->texture, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
-}
-
-void SdlRenderer::Execute(const TextDraw& d) {
-    text->Draw(d);
+    }
 }
 
 void SdlRenderer::Execute(const LineDraw& d) {
@@ -252,31 +397,111 @@ void SdlRenderer::Execute(const ScreenDraw& d) {
     SDL_RenderFillRectF(renderer, &dst);
 }
 
+bool SdlRenderer::CanDrawInPart() const {
+    // An off-screen picture and a window drawn on the CPU keep the last frame's pixels; a graphics
+    // processor's back buffer does not.
+    return partialRedraw && (target || (window && turns));
+}
+
+std::vector<SdlRenderer::Box> SdlRenderer::ChangedAreas() const {
+    std::vector<Box> areas;
+    auto changed = [&](const Box& b) {
+        if (Area(b) > 0) areas.push_back(b);
+    };
+    size_t now = commands.size(), before = lastDrawn.size();
+    if (now == before) {
+        for (size_t i = 0; i < now; ++i)
+            if (commands[i].hash != lastDrawn[i].hash || commands[i].bounds != lastDrawn[i].bounds) {
+                changed(commands[i].bounds);
+                changed(lastDrawn[i].bounds);
+            }
+    } else {
+        // Calls came or went (a sparkle, a line): what lies between the common start and end changed.
+        size_t head = 0, tail = 0;
+        while (head < now && head < before && commands[head].hash == lastDrawn[head].hash &&
+               commands[head].bounds == lastDrawn[head].bounds)
+            ++head;
+        while (tail < now - head && tail < before - head &&
+               commands[now - 1 - tail].hash == lastDrawn[before - 1 - tail].hash &&
+               commands[now - 1 - tail].bounds == lastDrawn[before - 1 - tail].bounds)
+            ++tail;
+        for (size_t i = head; i < now - tail; ++i) changed(commands[i].bounds);
+        for (size_t i = head; i < before - tail; ++i) changed(lastDrawn[i].bounds);
+    }
+    // Merge areas that overlap or lie close, and take in the whole of every call that may not be clipped
+    // where it reaches into an area, until nothing changes.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size() && !merged; ++i)
+            for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
+                Box both = Union(areas[i], areas[j]);
+                if (Area(both) <= Area(areas[i]) + Area(areas[j]) + kMergeSlack ||
+                    areas.size() > kMostAreas) {
+                    areas[i] = both;
+                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+        for (Box& area : areas)
+            for (const Command& c : commands)
+                if (!c.clipSafe && Area(Intersection(area, c.bounds)) > 0 && !Contains(area, c.bounds)) {
+                    area = Union(area, c.bounds);
+                    merged = true;
+                }
+    }
+    return areas;
+}
+
+void SdlRenderer::DrawWhole() {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
+    SDL_RenderClear(renderer);
+    for (const Command& c : commands) Execute(c);
+}
+
+void SdlRenderer::DrawAreas(const std::vector<Box>& areas) {
+    for (const Box& area : areas) {
+        SDL_Rect clip{area.x, area.y, area.z, area.w};
+        SDL_RenderSetClipRect(renderer, &clip);
+        // Cleared as the whole frame is (an opaque fill), then every call that reaches in, in order.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
+        SDL_RenderFillRect(renderer, &clip);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        for (const Command& c : commands)
+            if (Area(Intersection(area, c.bounds)) > 0) Execute(c);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
 void SdlRenderer::End() {
-    ++frameNumber;
-    lastChanged = redraw || hash != lastHash;
+    bool whole = redraw || clearColor != lastClear;
+    std::vector<Box> areas;
+    if (!whole && CanDrawInPart()) {
+        areas = ChangedAreas();
+        int64_t drawn = 0;
+        for (const Box& a : areas) drawn += Area(a);
+        lastDrawnShare = static_cast<double>(drawn) / (static_cast<double>(size.x) * size.y);
+        whole = lastDrawnShare > kMostPartialShare;
+    } else if (!whole) {
+        // Drawn whole (a graphics processor keeps no last frame), and only when something differs.
+        whole = commands.size() != lastDrawn.size();
+        for (size_t i = 0; i < commands.size() && !whole; ++i)
+            whole = commands[i].hash != lastDrawn[i].hash || commands[i].bounds != lastDrawn[i].bounds;
+    }
+    lastChanged = whole || !areas.empty();
     if (lastChanged) {
-        lastHash = hash;
         redraw = false;
         ++framesDrawn;
-        SDL_SetRenderDrawColor(renderer, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
-        SDL_RenderClear(renderer);
-        for (const Command& c : commands) {
-            switch (c.kind) {
-                case Command::Kind::Sprite:
-                    Execute(sprites[c.index]);
-                    break;
-                case Command::Kind::Text:
-                    Execute(texts[c.index]);
-                    break;
-                case Command::Kind::Line:
-                    Execute(lines[c.index]);
-                    break;
-                case Command::Kind::Screen:
-                    Execute(screens[c.index]);
-                    break;
-            }
+        if (whole) {
+            lastDrawnShare = 1.0;
+            DrawWhole();
+        } else {
+            DrawAreas(areas);
         }
+        lastClear = clearColor;
+        lastDrawn.clear();
+        for (const Command& c : commands) lastDrawn.push_back({c.hash, c.bounds});
         if (window && keepLastFrame) {
             if (lastFrame && (lastFrame->w != size.x || lastFrame->h != size.y)) {
                 SDL_FreeSurface(lastFrame);
@@ -288,9 +513,19 @@ void SdlRenderer::End() {
                 SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, lastFrame->pixels,
                                      lastFrame->pitch);
         }
-        SDL_RenderPresent(renderer);
+        if (window && !whole) {
+            // Only the areas drawn again go to the screen.
+            SDL_RenderFlush(renderer);
+            std::vector<SDL_Rect> rects;
+            for (const Box& a : areas) rects.push_back({a.x, a.y, a.z, a.w});
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+        } else {
+            SDL_RenderPresent(renderer);
+        }
     }
     text->EndFrame();
+    if (turns) turns->EndFrame(frameNumber);
+    ++frameNumber;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::string& file) {
@@ -301,6 +536,17 @@ bool SdlRenderer::SaveScreenshot(const std::string& file) {
     bool ok = IMG_SavePNG(rgb, file.c_str()) == 0;
     SDL_FreeSurface(rgb);
     return ok;
+}
+
+std::vector<uint32_t> SdlRenderer::Pixels() const {
+    const SDL_Surface* frame = target ? target : lastFrame;
+    if (!frame || framesDrawn == 0 || frame->format->format != SDL_PIXELFORMAT_ARGB8888) return {};
+    std::vector<uint32_t> pixels(static_cast<size_t>(frame->w) * frame->h);
+    for (int y = 0; y < frame->h; ++y)
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * frame->w,
+                    static_cast<const uint8_t*>(frame->pixels) + static_cast<ptrdiff_t>(y) * frame->pitch,
+                    static_cast<size_t>(frame->w) * 4);
+    return pixels;
 }
 
 glm::vec4 SdlRenderer::PixelAt(glm::ivec2 p) const {

@@ -9,16 +9,21 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace lg {
 
 struct SdlContext;
 class SdlText;
+class TurnCache;
 
 // Drawing on SDL2, into a window or, on the CPU, into a picture in memory (headless runs and tests, with the
 // same pixels on every run and no display needed). A frame's draw calls are collected and drawn at its end;
 // a frame that would draw exactly what the last one did is not drawn again, so a still screen costs almost
-// nothing.
+// nothing. On the CPU only what changed is drawn again: the rectangles of the draw calls that differ from
+// the last frame's are cleared and every call that reaches into them is drawn there, clipped, which gives
+// the same pixels as drawing the whole frame, so that a swinging board costs its rectangle and not the
+// screen.
 class SdlRenderer : public Renderer {
   public:
     // A renderer for a window, drawing at the window's pixel size (which is larger on high-DPI screens).
@@ -47,24 +52,48 @@ class SdlRenderer : public Renderer {
     uint64_t FramesDrawn() const { return framesDrawn; }
     // On a window: reads every drawn frame back, so that SaveScreenshot can write the last one.
     void SetKeepLastFrame(bool keep) { keepLastFrame = keep; }
+    // Whether frames may be drawn in part (on by default; off draws every changed frame whole).
+    void SetPartialRedraw(bool partial) { partialRedraw = partial; }
+    // The share of the screen's pixels the last drawn frame drew again (1 for a whole frame).
+    double LastDrawnShare() const { return lastDrawnShare; }
+    // The last frame's pixels, ARGB8888 row by row (empty when there is none).
+    std::vector<uint32_t> Pixels() const;
     // The colour of a pixel of the last frame (0 to 1), or transparent black when there is none.
     glm::vec4 PixelAt(glm::ivec2 pixel) const;
 
   private:
-    // A draw call of the frame: its kind and its place in that kind's list.
+    // A rectangle of pixels: x, y of the top-left corner, width, height.
+    using Box = glm::ivec4;
+    // A draw call of the frame: its kind, its place in that kind's list, what it draws (a hash of it and of
+    // the pictures it draws with), the pixels it may touch, and whether it touches the same pixels however
+    // it is clipped (a picture scaled as it is copied does not: its samples move with the clip).
     struct Command {
         enum class Kind { Sprite, Text, Line, Screen } kind;
         size_t index;
+        uint64_t hash = 0;
+        Box bounds{0};
+        bool clipSafe = true;
+    };
+    // What a drawn frame's call drew, to compare the next frame with.
+    struct Drawn {
+        uint64_t hash = 0;
+        Box bounds{0};
     };
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target);
+    void Execute(const Command& command);
     void Execute(const SpriteDraw& draw);
-    void Execute(const TextDraw& draw);
     void Execute(const LineDraw& draw);
     void Execute(const ScreenDraw& draw);
     void Fill(glm::vec2 center, glm::vec2 size, const glm::vec4& color);
-    void Hash(const void* data, size_t bytes);
+    void Add(Command command);
+    // The rectangles to draw again, merged; empty when nothing changed.
+    std::vector<Box> ChangedAreas() const;
+    void DrawWhole();
+    void DrawAreas(const std::vector<Box>& areas);
+    bool CanDrawInPart() const;
 
     std::shared_ptr<SdlContext> context;
+    std::unique_ptr<TurnCache> turns;
     SDL_Renderer* renderer = nullptr;
     SDL_Window* window = nullptr;
     SDL_Surface* target = nullptr;     // the picture an off-screen renderer draws into
@@ -77,9 +106,11 @@ class SdlRenderer : public Renderer {
     std::vector<TextDraw> texts;
     std::vector<LineDraw> lines;
     std::vector<ScreenDraw> screens;
-    uint64_t hash = 0;
-    uint64_t lastHash = 0;
+    std::vector<Drawn> lastDrawn;
+    glm::vec4 lastClear{-1.0f};
     bool redraw = true;
+    bool partialRedraw = true;
+    double lastDrawnShare = 0.0;
     bool lastChanged = false;
     bool keepLastFrame = false;
     uint64_t framesDrawn = 0;

@@ -11,6 +11,8 @@
 #include <iterator>
 
 #include "platform/Log.h"
+#include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/TurnCache.h"
 
 namespace lg {
 namespace {
@@ -94,7 +96,7 @@ std::string SdlText::FindFontFile(bool bold) {
     return plain;
 }
 
-SdlText::SdlText(SDL_Renderer* r) : renderer(r) {
+SdlText::SdlText(SDL_Renderer* r, TurnCache* t) : renderer(r), turns(t) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::Write(std::string("Text cannot be drawn: ") + TTF_GetError());
         return;
@@ -109,7 +111,10 @@ SdlText::SdlText(SDL_Renderer* r) : renderer(r) {
 }
 
 SdlText::~SdlText() {
-    for (auto& [key, block] : blocks) SDL_DestroyTexture(block.texture);
+    for (auto& [key, block] : blocks) {
+        if (turns) turns->Forget(block.texture);
+        SDL_DestroyTexture(block.texture);
+    }
     for (auto& [key, entry] : fonts) TTF_CloseFont(entry.font);
 }
 
@@ -200,11 +205,9 @@ SdlText::Block SdlText::Render(const TextDraw& draw) {
             SDL_FreeSurface(glyphs);
         }
     }
-    block.texture = SDL_CreateTextureFromSurface(renderer, surface);
+    block.texture = MakeTexture(renderer, surface, turns != nullptr);
     SDL_FreeSurface(surface);
     if (!block.texture) return block;
-    SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(block.texture, SDL_ScaleModeLinear);
     block.x = left - kPad;
     block.y = top - kPad;
     block.w = static_cast<float>(w);
@@ -212,21 +215,22 @@ SdlText::Block SdlText::Render(const TextDraw& draw) {
     return block;
 }
 
-void SdlText::Draw(const TextDraw& draw) {
-    if (!HasFont() || draw.text.empty() || draw.color.a <= 0.0f) return;
+SdlText::Placed SdlText::Place(const TextDraw& draw) {
+    Placed placed;
+    if (!HasFont() || draw.text.empty() || draw.color.a <= 0.0f) return placed;
     std::string family = FamilyKey(draw);
     std::string sizes = SizeKey(draw);
     Family& seen = families[family];
     if (seen.pass != frame) {
+        seen.fresh = seen.pass == 0;
         seen.before.swap(seen.now);
         seen.now.clear();
         seen.pass = frame;
     }
-    // A text drawn at the same sizes as in the last pass (or new) is rendered at its size; one whose size
-    // moves is drawn from a rendering at the next size step, so that a growing letter is not set anew in
-    // every frame.
-    bool steady = seen.before.empty() && seen.now.empty();
-    steady = steady || std::find(seen.before.begin(), seen.before.end(), sizes) != seen.before.end();
+    // A text drawn at the same sizes as in the last pass (or new in this pass) is rendered at its size; one
+    // whose size moves is drawn from a rendering at the next size step, so that a growing letter is not set
+    // anew in every frame. Asking again in the same pass gives the same answer.
+    bool steady = seen.fresh || std::find(seen.before.begin(), seen.before.end(), sizes) != seen.before.end();
     if (seen.now.size() < 8 && std::find(seen.now.begin(), seen.now.end(), sizes) == seen.now.end())
         seen.now.push_back(sizes);
     float scale = steady ? 1.0f : SizeStep(draw.fontSize) / draw.fontSize;
@@ -240,27 +244,74 @@ void SdlText::Draw(const TextDraw& draw) {
     }
     Block& block = it->second;
     block.lastUsed = frame;
-    if (!block.texture) return;
-    SDL_SetTextureAlphaMod(block.texture, Byte(draw.color.a));
+    if (!block.texture) return placed;
     glm::vec2 corner = draw.center - draw.size * 0.5f;
-    SDL_FRect dst{corner.x + block.x / scale, corner.y + block.y / scale, block.w / scale, block.h / scale};
+    placed.block = &block;
+    placed.x = corner.x + block.x / scale;
+    placed.y = corner.y + block.y / scale;
+    placed.w = block.w / scale;
+    placed.h = block.h / scale;
+    placed.steady = steady;
     if (steady) {
         // A rendering at its own size lands on whole pixels, so that drawing it is a plain copy.
-        dst.x = std::round(dst.x);
-        dst.y = std::round(dst.y);
+        placed.x = std::round(placed.x);
+        placed.y = std::round(placed.y);
     }
-    if (draw.angle == 0.0f) {
-        SDL_RenderCopyF(renderer, block.texture, nullptr, &dst);
+    return placed;
+}
+
+bool SdlText::Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, const void*& drawing) {
+    Placed placed = Place(draw);
+    if (!placed.block) return false;
+    drawing = placed.block->texture;
+    float left = placed.x, top = placed.y, right = placed.x + placed.w, bottom = placed.y + placed.h;
+    clipSafe = placed.steady;
+    if (draw.angle != 0.0f) {
+        // Turned about the rectangle's centre: the box around the turned corners.
+        float a = glm::radians(draw.angle), c = std::cos(a), s = std::sin(a);
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+        for (float x : {left, right})
+            for (float y : {top, bottom}) {
+                glm::vec2 d = glm::vec2(x, y) - draw.center;
+                glm::vec2 t = draw.center + glm::vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+                minX = std::min(minX, t.x);
+                maxX = std::max(maxX, t.x);
+                minY = std::min(minY, t.y);
+                maxY = std::max(maxY, t.y);
+            }
+        left = minX, top = minY, right = maxX, bottom = maxY;
+        clipSafe = turns != nullptr;
+    }
+    int x0 = static_cast<int>(std::floor(left)) - 2, y0 = static_cast<int>(std::floor(top)) - 2;
+    bounds = {x0, y0, static_cast<int>(std::ceil(right)) + 2 - x0,
+              static_cast<int>(std::ceil(bottom)) + 2 - y0};
+    return true;
+}
+
+void SdlText::Draw(const TextDraw& draw, uint64_t pass) {
+    Placed placed = Place(draw);
+    if (!placed.block) return;
+    SDL_Texture* texture = placed.block->texture;
+    SDL_SetTextureAlphaMod(texture, Byte(draw.color.a));
+    SDL_FRect dst{placed.x, placed.y, placed.w, placed.h};
+    TurnCache::Rect rect{dst.x, dst.y, dst.w, dst.h};
+    if (draw.angle == 0.0f || (turns && TurnCache::Upright(rect, draw.angle, draw.center.x, draw.center.y))) {
+        SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    } else if (turns) {
+        turns->Draw(texture, rect, draw.angle, draw.center.x, draw.center.y, pass);
     } else {
         // Turned about the rectangle's centre, as the element is.
         SDL_FPoint pivot{draw.center.x - dst.x, draw.center.y - dst.y};
-        SDL_RenderCopyExF(renderer, block.texture, nullptr, &dst, draw.angle, &pivot, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer, texture, nullptr, &dst, draw.angle, &pivot, SDL_FLIP_NONE);
     }
 }
 
 void SdlText::EndFrame() {
     auto drop = [&](std::map<std::string, Block>::iterator it) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) {
+            if (turns) turns->Forget(it->second.texture);
+            SDL_DestroyTexture(it->second.texture);
+        }
         blockBytes -= std::min(blockBytes, static_cast<size_t>(it->second.w * it->second.h) * 4);
         return blocks.erase(it);
     };

@@ -10,22 +10,29 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace lg {
+
+class TurnCache;
 
 // Text on SDL in Andika, the typeface made for beginning readers (single-storey a and g): fonts opened at
 // the pixel sizes asked for, each text element laid out with its markup and drawn as one texture, kept for
 // as long as the same text is drawn the same way.
 class SdlText : public TextMeasure {
   public:
-    explicit SdlText(SDL_Renderer* renderer);
+    // turns: where turned text is made once, on a renderer that draws on the CPU (else null).
+    SdlText(SDL_Renderer* renderer, TurnCache* turns);
     ~SdlText() override;
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 
     // Draws one text element.
-    void Draw(const TextDraw& draw);
+    void Draw(const TextDraw& draw, uint64_t frame);
+    // The pixels a text element covers, rendering it if needed; clipSafe is false when it is drawn scaled
+    // (then drawing only part of it may give other pixels than drawing it whole). False when nothing shows.
+    bool Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, const void*& drawing);
     // Ends a frame: forgets text not drawn for a while and fonts not used for a while.
     void EndFrame();
     // True when a typeface was found.
@@ -48,15 +55,24 @@ class SdlText : public TextMeasure {
     struct Family {
         std::vector<std::string> now, before;
         uint64_t pass = 0;
+        bool fresh = false;  // first drawn in this pass
     };
     struct FontEntry {
         TTF_Font* font = nullptr;
         uint64_t lastUsed = 0;
     };
+    // A text element as it is drawn: its rendering and where it goes.
+    struct Placed {
+        Block* block = nullptr;
+        float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+        bool steady = false;
+    };
     TTF_Font* Font(int pixels, bool bold);
     Block Render(const TextDraw& draw);
+    Placed Place(const TextDraw& draw);
 
     SDL_Renderer* renderer;
+    TurnCache* turns;
     std::vector<char> regular, boldFace;
     std::map<std::pair<bool, int>, FontEntry> fonts;
     std::map<std::string, Block> blocks;

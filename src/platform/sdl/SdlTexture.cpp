@@ -10,6 +10,8 @@
 #include <iterator>
 
 #include "platform/Log.h"
+#include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/TurnCache.h"
 
 namespace lg {
 namespace {
@@ -29,13 +31,6 @@ bool EndsWith(const std::string& s, const char* ending) {
     if (s.size() < n) return false;
     return std::equal(s.end() - static_cast<std::ptrdiff_t>(n), s.end(), ending,
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-}
-
-SDL_Surface* ToArgb(SDL_Surface* surface) {
-    if (!surface || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    return converted;
 }
 
 // A copy of a 32-bit surface resampled to a size (smoothly), in the same pixel format.
@@ -75,14 +70,6 @@ bool IsOpaque(SDL_Surface* surface) {
             if ((row[x] & 0xff000000u) != 0xff000000u) return false;
     }
     return true;
-}
-
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
 }
 
 }  // namespace
@@ -135,7 +122,7 @@ bool SdlTexture::Decode() {
     decoded = true;
     auto c = context.lock();
     if (!c || !c->renderer) return false;
-    SDL_Surface* surface = ToArgb(IMG_Load(file.c_str()));
+    SDL_Surface* surface = ToScreenFormat(IMG_Load(file.c_str()));
     if (!surface) {
         Log::Write("Unreadable picture: " + file);
         return false;
@@ -148,7 +135,7 @@ bool SdlTexture::Decode() {
         source = surface;
         return true;
     }
-    original.texture = MakeTexture(c->renderer, surface);
+    original.texture = MakeTexture(c->renderer, surface, c->resample);
     SDL_FreeSurface(surface);
     return original.texture != nullptr;
 }
@@ -157,7 +144,7 @@ const SdlTexture::Raster* SdlTexture::Original() {
     if (!Decode()) return nullptr;
     if (!original.texture && source) {
         auto c = context.lock();
-        if (c && c->renderer) original.texture = MakeTexture(c->renderer, source);
+        if (c && c->renderer) original.texture = MakeTexture(c->renderer, source, c->resample);
     }
     return original.texture ? &original : nullptr;
 }
@@ -167,7 +154,7 @@ void SdlTexture::CheckFlat() {
     if (!c || !c->renderer) return;
     SDL_Surface* surface = RasteriseSvg(pixels, true);
     if (surface && IsFlat(surface)) {
-        original.texture = MakeTexture(c->renderer, surface);
+        original.texture = MakeTexture(c->renderer, surface, c->resample);
         original.size = pixels;
         original.opaque = IsOpaque(surface);
         flat = original.texture != nullptr;
@@ -187,7 +174,10 @@ SdlTexture::~SdlTexture() {
 void SdlTexture::Release(SDL_Texture* t) {
     // Once the renderer has gone, SDL has freed its textures with it.
     if (!t) return;
-    if (auto c = context.lock(); c && c->renderer) SDL_DestroyTexture(t);
+    if (auto c = context.lock(); c && c->renderer) {
+        if (c->turns) c->turns->Forget(t);
+        SDL_DestroyTexture(t);
+    }
 }
 
 SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) {
@@ -197,8 +187,8 @@ SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) {
     int w = std::max(1, static_cast<int>(std::lround(pixels.x * scale)));
     int h = std::max(1, static_cast<int>(std::lround(pixels.y * scale)));
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    // The rasteriser's 32-bit pixels are used as they come: converting them would only copy them once more.
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    // The rasteriser writes its pixels in another channel order than the screen's: converted once here.
+    SDL_Surface* surface = ToScreenFormat(IMG_LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);
     if (!exact || !surface) return surface;
     SDL_Surface* fitted = Resample(surface, size);
@@ -218,7 +208,7 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
     Raster raster;
     raster.size = {surface->w, surface->h};
     raster.opaque = IsOpaque(surface);
-    raster.texture = MakeTexture(c->renderer, surface);
+    raster.texture = MakeTexture(c->renderer, surface, c->resample);
     raster.lastUsed = frame;
     if (surface != source) SDL_FreeSurface(surface);
     if (!raster.texture) return nullptr;
@@ -241,15 +231,17 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
 const SdlTexture::Raster* SdlTexture::ForSize(glm::vec2 drawn, uint64_t frame) {
     if (!std::isfinite(drawn.x) || !std::isfinite(drawn.y)) return nullptr;
     glm::ivec2 size = glm::max(glm::ivec2(glm::round(drawn)), glm::ivec2(1));
-    if (frame != pass) {
+    if (frame != pass || !everDrawn) {
+        firstPass = !everDrawn;
+        everDrawn = true;
         sizesBefore.swap(sizesNow);
         sizesNow.clear();
         pass = frame;
     }
-    // A drawing whose size holds from one pass to the next (or a picture drawn for the first time) gets a
-    // raster of its own size; one whose size moves shares the rasters of its size step.
-    bool steady = !everDrawn || std::find(sizesBefore.begin(), sizesBefore.end(), size) != sizesBefore.end();
-    everDrawn = true;
+    // A drawing whose size holds from one pass to the next (or a picture drawn in its first pass) gets a
+    // raster of its own size; one whose size moves shares the rasters of its size step. Asking again in the
+    // same pass gives the same answer.
+    bool steady = firstPass || std::find(sizesBefore.begin(), sizesBefore.end(), size) != sizesBefore.end();
     if (sizesNow.size() < 16 && std::find(sizesNow.begin(), sizesNow.end(), size) == sizesNow.end())
         sizesNow.push_back(size);
     if (flat) return &original;

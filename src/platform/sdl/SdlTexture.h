@@ -16,12 +16,16 @@ struct SDL_Texture;
 
 namespace lg {
 
+class TurnCache;
+
 // The renderer that textures belong to, shared so that a texture outliving its renderer knows it has gone.
 // A renderer that draws on the CPU also wants pictures made at the size they are drawn: copying pixels one to
 // one is many times cheaper there than scaling them every frame.
+// Such a renderer also turns pictures through a cache of turned drawings.
 struct SdlContext {
     SDL_Renderer* renderer = nullptr;
     bool resample = false;
+    TurnCache* turns = nullptr;
 };
 
 // A picture on SDL, kept as the few rasters it is drawn with. An SVG keeps its source and is rasterised at
@@ -79,7 +83,8 @@ class SdlTexture : public TextureData {
     std::vector<glm::ivec2> sizesNow, sizesBefore;
     uint64_t pass = 0;
     bool everDrawn = false;
-    bool flat = false;  // one flat colour: always drawn from the original raster
+    bool firstPass = false;  // the pass being drawn is the picture's first
+    bool flat = false;       // one flat colour: always drawn from the original raster
     glm::vec4 flatColor{0.0f};
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "activities/guess/GuessTestSupport.h"
+#include "data/Column.h"
 #include "data/DataFeed.h"
 #include "platform/Log.h"
 #include "shell/Fading.h"
@@ -89,7 +90,7 @@ TEST_F(GuessControllerTest, ExactlyOneBoardIsCorrectAndItShowsTheAnswer) {
         bool letter = controller->questionIsLetter;
         kinds.insert(letter);
         std::string questionLetter = controller->questionString;
-        std::string word = controller->rows[0]->Text(0);
+        std::string word = controller->rows[0]->Text(Column::Name);
         // The question word begins with its letter.
         ASSERT_EQ(word.substr(0, 1), questionLetter);
 
@@ -123,8 +124,8 @@ TEST_P(GuessLetterCaseTest, LetterPicturesComeFromTheFolderOfTheLetterCase) {
         Settle();
         GuessController_DB* controller = Controller();
         kinds.insert(controller->questionIsLetter);
-        const std::string letter = controller->rows[0]->Text(1);
-        const std::string word = controller->rows[0]->Text(0);
+        const std::string letter = controller->rows[0]->Text(Column::PhonicLetter);
+        const std::string word = controller->rows[0]->Text(Column::Name);
         GameObject* question = Game().Find("question");
         std::string questionPath = SpritePath(question);
         // The question springs up to its size: a letter a little smaller than a picture.
@@ -196,8 +197,8 @@ TEST_F(GuessAnswerTest, RightBoardJoinsTheQuestionSaysSoundAndWordThenPraisesAnd
     ASSERT_TRUE(OpenLetterQuestion());
     ASSERT_TRUE(Game().Find("Fade")->GetComponent<Fading>()->Enabled()) << "entered from the menu: fade";
     GuessController_DB* controller = Controller();
-    const std::string letter = controller->rows[0]->Text(1);
-    const std::string word = controller->rows[0]->Text(0);
+    const std::string letter = controller->rows[0]->Text(Column::PhonicLetter);
+    const std::string word = controller->rows[0]->Text(Column::Name);
     const double phonicLength = controller->phonicSound->length;
     GameObject* answer = Game().Find("correct");
     const ObjectId sceneController = Game().Find("GuessController")->Id();

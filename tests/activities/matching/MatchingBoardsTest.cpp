@@ -6,6 +6,7 @@
 
 #include "Game.h"
 #include "activities/matching/MatchingTestSupport.h"
+#include "data/Column.h"
 #include "data/DataFeed.h"
 #include "platform/Input.h"
 #include "platform/SpriteRenderer.h"
@@ -66,7 +67,8 @@ TYPED_TEST(BothMatchingTest, EachLetterSlotShowsItsLetterAndThePicturesBeginWith
         }
         EXPECT_EQ(pictureLetters, boardLetters);
         ASSERT_EQ(c->objectDataRows.size(), 3u);
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(c->objectDataRows[i].Text(1), c->phonics[i]);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(c->objectDataRows[i].Text(Column::PhonicLetter), c->phonics[i]);
         this->OpenBoard();
     }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SortingTestSupport.h"
+#include "data/Column.h"
 #include "data/DAL.h"
 #include "platform/AudioSource.h"
 #include "platform/Scenes.h"
@@ -109,15 +110,18 @@ TEST_F(VoiceSortingTest, WordsOfALetterTakeTurnsBeforeAnyRepeats) {
 TEST_F(VoiceSortingTest, AllWordsShownClearsTheLetterAndShowsOneAgain) {
     Launch();
     for (int i = 0; i < 26; ++i)
-        for (DataRow row : DAL::getFixedRandomRows(DataFeed::Attributes[2] + "=" + std::to_string(i), 10))
-            row.Set(5, true);
+        for (DataRow row :
+             DAL::getFixedRandomRows(ColumnName(Column::PhonicLetterIndex) + "=" + std::to_string(i), 10))
+            row.Set(Column::Displayed, true);
     Game().Open("VoiceSort");
     Game().Advance(0.6);
     EXPECT_EQ(LogCount("All Images Displayed.."), 5);
     for (GameObject* picture : Pictures()) {
         std::string letter = FirstLetter(picture->name);
-        for (DataRow row : DAL::getFixedRandomRows(DataFeed::Attributes[1] + "='" + letter + "'", 10))
-            EXPECT_EQ(row.Bool(5), row.Text(0) == picture->name) << row.Text(0);
+        for (DataRow row :
+             DAL::getFixedRandomRows(ColumnName(Column::PhonicLetter) + "='" + letter + "'", 10))
+            EXPECT_EQ(row.Bool(Column::Displayed), row.Text(Column::Name) == picture->name)
+                << row.Text(Column::Name);
     }
 }
 

@@ -1,0 +1,244 @@
+#include "platform/sdl/TurnCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace lg {
+namespace {
+
+// Positions and sizes in eighths of a pixel.
+constexpr float kEighths = 8.0f;
+// A turn shows once it moves the farthest corner this far (pixels); angles go in steps twice as fine.
+constexpr double kVisibleMove = 1.0 / 16.0;
+constexpr double kStepMove = 1.0 / 8.0;
+constexpr double kPi = 3.14159265358979323846;
+// Drawings not drawn for this many frames are let go, and the oldest go first beyond this many bytes.
+constexpr uint64_t kKeptFrames = 2;
+constexpr size_t kMostBytes = 16u * 1024 * 1024;
+constexpr int kLargestSide = 8192;
+
+int Eighths(float v) {
+    return static_cast<int>(std::lround(v * kEighths));
+}
+
+// The distance from the pivot to the rectangle's farthest corner.
+double Reach(double w, double h, double px, double py) {
+    double dx = std::max(std::abs(px), std::abs(w - px));
+    double dy = std::max(std::abs(py), std::abs(h - py));
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The angle of one step, in radians, for a drawing of that reach.
+double StepFor(double reach) {
+    return kStepMove / std::max(reach, 1.0);
+}
+
+// One drawing in a frame whose origin is its rectangle's whole-pixel corner.
+struct Geometry {
+    double x, y, w, h;             // the rectangle
+    double px, py;                 // the pivot
+    double angle;                  // radians, clockwise on screen
+    int left, top, width, height;  // the turned drawing's pixels, with a pixel of room on every side
+};
+
+Geometry FromKey(int w, int h, int fx, int fy, int px, int py, int step) {
+    Geometry g{};
+    g.x = fx / kEighths;
+    g.y = fy / kEighths;
+    g.w = w / kEighths;
+    g.h = h / kEighths;
+    g.px = g.x + px / kEighths;
+    g.py = g.y + py / kEighths;
+    g.angle = step * StepFor(Reach(g.w, g.h, g.px - g.x, g.py - g.y));
+    double c = std::cos(g.angle), s = std::sin(g.angle);
+    double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
+    for (double cx : {g.x, g.x + g.w})
+        for (double cy : {g.y, g.y + g.h}) {
+            double dx = cx - g.px, dy = cy - g.py;
+            double tx = g.px + dx * c - dy * s, ty = g.py + dx * s + dy * c;
+            minX = std::min(minX, tx);
+            maxX = std::max(maxX, tx);
+            minY = std::min(minY, ty);
+            maxY = std::max(maxY, ty);
+        }
+    g.left = static_cast<int>(std::floor(minX)) - 1;
+    g.top = static_cast<int>(std::floor(minY)) - 1;
+    g.width = static_cast<int>(std::ceil(maxX)) + 1 - g.left;
+    g.height = static_cast<int>(std::ceil(maxY)) + 1 - g.top;
+    return g;
+}
+
+// One channel (at shift) of four pixels, weighted; the weights add up to 65536.
+uint32_t Mix(const uint32_t p[4], const uint32_t w[4], int shift) {
+    uint32_t sum = 32768;
+    for (int i = 0; i < 4; ++i) sum += w[i] * ((p[i] >> shift) & 0xffu);
+    return sum >> 16;
+}
+
+// The colour between four pixels of differing opacity, weighted by how much each covers: a transparent
+// pixel's colour adds nothing, so that edges do not darken.
+uint32_t MixCovered(const uint32_t p[4], const uint32_t w[4]) {
+    uint64_t coverage = 0;
+    uint64_t channel[3] = {0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        uint64_t a = static_cast<uint64_t>(w[i]) * (p[i] >> 24);
+        coverage += a;
+        for (int c = 0; c < 3; ++c) channel[c] += a * ((p[i] >> (16 - 8 * c)) & 0xffu);
+    }
+    if (coverage == 0) return 0;
+    uint32_t result = static_cast<uint32_t>((coverage + 32768) >> 16) << 24;
+    for (int c = 0; c < 3; ++c)
+        result |= static_cast<uint32_t>((channel[c] + coverage / 2) / coverage) << (16 - 8 * c);
+    return result;
+}
+
+// Samples the source smoothly (bilinear, transparent outside) for every pixel of the turned drawing.
+void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, uint32_t* out) {
+    double c = std::cos(g.angle), s = std::sin(g.angle);
+    double kx = sw / g.w, ky = sh / g.h;
+    auto at = [&](int x, int y) -> uint32_t {
+        if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
+        return source[static_cast<size_t>(y) * pitch + x];
+    };
+    for (int y = 0; y < g.height; ++y) {
+        double dy = g.top + y + 0.5 - g.py;
+        double dx0 = g.left + 0.5 - g.px;
+        // The source point of the row's first pixel, and the step along the row.
+        double u = (g.px + dx0 * c + dy * s - g.x) * kx - 0.5;
+        double v = (g.py - dx0 * s + dy * c - g.y) * ky - 0.5;
+        double du = c * kx, dv = -s * ky;
+        uint32_t* row = out + static_cast<size_t>(y) * g.width;
+        for (int x = 0; x < g.width; ++x, u += du, v += dv) {
+            double fu = std::floor(u), fv = std::floor(v);
+            int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
+            if (iu < -1 || iv < -1 || iu >= sw || iv >= sh) {
+                row[x] = 0;
+                continue;
+            }
+            uint32_t wu = static_cast<uint32_t>((u - fu) * 256.0),
+                     wv = static_cast<uint32_t>((v - fv) * 256.0);
+            wu = std::min(wu, 256u);
+            wv = std::min(wv, 256u);
+            const uint32_t w[4] = {(256 - wu) * (256 - wv), wu * (256 - wv), (256 - wu) * wv, wu * wv};
+            const uint32_t p[4] = {at(iu, iv), at(iu + 1, iv), at(iu, iv + 1), at(iu + 1, iv + 1)};
+            uint32_t a = p[0] >> 24;
+            if ((p[1] >> 24) == a && (p[2] >> 24) == a && (p[3] >> 24) == a) {
+                row[x] = a == 0 ? 0 : (a << 24) | (Mix(p, w, 16) << 16) | (Mix(p, w, 8) << 8) | Mix(p, w, 0);
+            } else {
+                row[x] = MixCovered(p, w);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+TurnCache::~TurnCache() {
+    for (auto& [key, turned] : kept) SDL_DestroyTexture(turned.texture);
+}
+
+bool TurnCache::Upright(const Rect& dst, float degrees, float pivotX, float pivotY) {
+    double reach = Reach(dst.w, dst.h, pivotX - dst.x, pivotY - dst.y);
+    return std::abs(degrees * kPi / 180.0) * reach < kVisibleMove;
+}
+
+bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
+                     uint64_t frame) {
+    if (!source || !(dst.w > 0.0f) || !(dst.h > 0.0f) || !std::isfinite(dst.x) || !std::isfinite(dst.y) ||
+        !std::isfinite(degrees))
+        return false;
+    // The key: the rectangle's size and the fraction of a pixel it starts at, the pivot from its corner and
+    // the angle in steps, every length in eighths of a pixel.
+    float cornerX = std::floor(dst.x), cornerY = std::floor(dst.y);
+    int fx = Eighths(dst.x - cornerX), fy = Eighths(dst.y - cornerY);
+    int w = std::max(1, Eighths(dst.w)), h = std::max(1, Eighths(dst.h));
+    int px = Eighths(pivotX - dst.x), py = Eighths(pivotY - dst.y);
+    double turn = std::remainder(static_cast<double>(degrees), 360.0) * kPi / 180.0;
+    double step = StepFor(Reach(w / kEighths, h / kEighths, px / kEighths, py / kEighths));
+    int steps = static_cast<int>(std::lround(turn / step));
+    Key key{source, w, h, fx, fy, px, py, steps};
+    auto it = kept.find(key);
+    if (it == kept.end()) {
+        Turned made = Make(source, key);
+        if (!made.texture) return false;
+        it = kept.emplace(key, made).first;
+        bytes += static_cast<size_t>(made.w) * made.h * 4;
+    }
+    Turned& turned = it->second;
+    turned.lastUsed = frame;
+    // The drawing takes the tint and opacity of the picture it was made from.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(source, &r, &g, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    SDL_SetTextureColorMod(turned.texture, r, g, b);
+    SDL_SetTextureAlphaMod(turned.texture, a);
+    SDL_Rect to{static_cast<int>(cornerX) + turned.x, static_cast<int>(cornerY) + turned.y, turned.w,
+                turned.h};
+    return SDL_RenderCopy(renderer, turned.texture, nullptr, &to) == 0;
+}
+
+TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
+    auto [texture, w, h, fx, fy, px, py, steps] = key;
+    Geometry g = FromKey(w, h, fx, fy, px, py, steps);
+    Turned turned;
+    Uint32 format = 0;
+    int access = 0, sw = 0, sh = 0;
+    if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || g.width > kLargestSide || g.height > kLargestSide)
+        return turned;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return turned;
+    std::vector<uint32_t> out(static_cast<size_t>(g.width) * g.height);
+    Turn(static_cast<const uint32_t*>(pixels), sw, sh, pitch / 4, g, out.data());
+    SDL_UnlockTexture(source);
+    turned.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, g.width, g.height);
+    if (!turned.texture) return turned;
+    SDL_UpdateTexture(turned.texture, nullptr, out.data(), g.width * 4);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &blend);
+    // An opaque picture drawn as a copy still has transparent corners once turned.
+    SDL_SetTextureBlendMode(turned.texture, blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : blend);
+    turned.x = g.left;
+    turned.y = g.top;
+    turned.w = g.width;
+    turned.h = g.height;
+    return turned;
+}
+
+void TurnCache::Drop(std::map<Key, Turned>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    bytes -= std::min(bytes, static_cast<size_t>(it->second.w) * it->second.h * 4);
+    kept.erase(it);
+}
+
+void TurnCache::Forget(SDL_Texture* source) {
+    constexpr int kLeast = std::numeric_limits<int>::min();
+    auto it = kept.lower_bound(Key{source, kLeast, kLeast, kLeast, kLeast, kLeast, kLeast, kLeast});
+    while (it != kept.end() && std::get<0>(it->first) == source) {
+        auto next = std::next(it);
+        Drop(it);
+        it = next;
+    }
+}
+
+void TurnCache::EndFrame(uint64_t frame) {
+    for (auto it = kept.begin(); it != kept.end();) {
+        auto next = std::next(it);
+        if (it->second.lastUsed + kKeptFrames < frame) Drop(it);
+        it = next;
+    }
+    while (bytes > kMostBytes) {
+        auto oldest = std::min_element(
+            kept.begin(), kept.end(), [](auto& a, auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        if (oldest == kept.end() || oldest->second.lastUsed >= frame) break;
+        Drop(oldest);
+    }
+}
+
+}  // namespace lg

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lg {
+
+// Turned pictures for a renderer that draws on the CPU. SDL's software renderer makes a smoothed, rotated
+// copy of the whole picture in every call, which made turned boards and letters most of a frame's cost. Here
+// a turned drawing is made once, smoothed, and kept while it is drawn the same way, so that a picture that
+// rests at an angle (the menu's tilted letters, a board at the end of its swing) costs a plain copy. Angles
+// are taken in steps that move the picture's farthest corner an eighth of a pixel, and angles that move it
+// less than a sixteenth of a pixel draw it upright: neither shows, and both let drawings be kept.
+class TurnCache {
+  public:
+    // A drawing's rectangle on screen, in pixels.
+    struct Rect {
+        float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+    };
+
+    explicit TurnCache(SDL_Renderer* renderer) : renderer(renderer) {}
+    ~TurnCache();
+    TurnCache(const TurnCache&) = delete;
+    TurnCache& operator=(const TurnCache&) = delete;
+
+    // True when a turn is too small to show on a drawing of that rectangle and pivot: draw it upright.
+    static bool Upright(const Rect& dst, float degrees, float pivotX, float pivotY);
+    // Draws a lockable ARGB texture (see MakeTexture) stretched over dst and turned clockwise by degrees
+    // about a point on screen, with the texture's tint, opacity and blending; false when it cannot.
+    bool Draw(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
+              uint64_t frame);
+    // Forgets what was made from a texture (before the texture goes).
+    void Forget(SDL_Texture* source);
+    // Lets go of drawings not made or drawn in the last two frames.
+    void EndFrame(uint64_t frame);
+    // Bytes of pixels kept.
+    size_t BytesKept() const { return bytes; }
+
+  private:
+    // The texture, the size, the position's fraction of a pixel, the pivot from the corner (all in eighths of
+    // a pixel) and the angle step.
+    using Key = std::tuple<SDL_Texture*, int, int, int, int, int, int, int>;
+    struct Turned {
+        SDL_Texture* texture = nullptr;
+        int x = 0, y = 0;  // the top-left corner from the drawing's whole-pixel corner
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    Turned Make(SDL_Texture* source, const Key& key);
+    void Drop(std::map<Key, Turned>::iterator it);
+
+    SDL_Renderer* renderer;
+    std::map<Key, Turned> kept;
+    size_t bytes = 0;
+};
+
+}  // namespace lg

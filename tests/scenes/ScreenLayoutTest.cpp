@@ -1,0 +1,103 @@
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/SceneDump.h"
+#include "platform/Scenes.h"
+#include "support/GameTest.h"
+
+namespace lg {
+namespace {
+
+using Rect = glm::vec4;  // x, y, w, h in screen pixels, top-left origin
+
+// What covers the whole screen behind or over the activity.
+bool IsBackdrop(const std::string& name) {
+    return name == "Background" || name == "Veil" || name == "Fade";
+}
+
+// Drawings that hang from above the screen: the menu's boards and ropes, the letter-drop hangers.
+bool HangsFromAbove(const std::string& path) {
+    return path.rfind("Board", 0) == 0 || path.rfind("Canvas/Hanger", 0) == 0;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+}
+
+std::string Describe(const std::string& path, const Rect& r) {
+    return path + " at [" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) + ", " +
+           std::to_string(int(r.z)) + ", " + std::to_string(int(r.w)) + "]";
+}
+
+class ScreenLayoutTest : public GameTest,
+                         public ::testing::WithParamInterface<std::tuple<const char*, glm::ivec2>> {};
+
+// Once a screen has settled, everything it shows lies wholly on the screen (or wholly off it, waiting to
+// come in), and nothing of the activity lies under the options bar's buttons, at every shape the game meets.
+TEST_P(ScreenLayoutTest, EverythingShownIsOnScreenAndClearOfTheOptionsBar) {
+    const auto& [scene, shape] = GetParam();
+    Game().Recorder()->Resize(shape);
+    Launch();
+    SceneManager::LoadScene(scene);
+    Game().Step();
+    Game().Advance(6.0);
+    nlohmann::json dump = nlohmann::json::parse(DumpScene(GetWorld()));
+
+    struct Shown {
+        std::string path;
+        std::string name;
+        Rect rect;
+    };
+    std::vector<Shown> shown;
+    std::vector<Shown> bar;
+    for (const auto& object : dump["objects"]) {
+        if (!object["active"].get<bool>() || object["screen"].is_null()) continue;
+        if (!object["tint"].is_null() && object["tint"][3].get<float>() <= 0.0f) continue;
+        const auto& s = object["screen"];
+        Shown item{object["path"], object["name"], Rect(s[0], s[1], s[2], s[3])};
+        if (item.rect.z <= 0.0f || item.rect.w <= 0.0f) continue;
+        std::string path = item.path;
+        if (path.rfind("OptionsBar/Buttons/", 0) == 0 && path.find('/', 19) == std::string::npos)
+            bar.push_back(item);
+        else if (path.rfind("OptionsBar", 0) != 0)
+            shown.push_back(item);
+    }
+
+    const Rect screen(0.0f, 0.0f, float(shape.x), float(shape.y));
+    constexpr float kSlack = 2.0f;  // pixels of rounding
+    for (const Shown& item : shown) {
+        if (IsBackdrop(item.name) || !Overlaps(item.rect, screen)) continue;
+        const Rect& r = item.rect;
+        float top = HangsFromAbove(item.path) ? -screen.w : -kSlack;
+        EXPECT_TRUE(r.x >= -kSlack && r.y >= top && r.x + r.z <= screen.z + kSlack &&
+                    r.y + r.w <= screen.w + kSlack)
+            << Describe(item.path, r) << " is cut by the screen's edge";
+        for (const Shown& button : bar)
+            EXPECT_FALSE(Overlaps(r, button.rect))
+                << Describe(item.path, r) << " lies under the options bar's " << button.name;
+    }
+    if (std::string(scene) != "MainMenu") {
+        EXPECT_EQ(bar.size(), 3u) << "the options bar shows its buttons";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ScenesAndShapes, ScreenLayoutTest,
+                         ::testing::Combine(::testing::Values("MainMenu", "Learn_DB", "Guess_DB",
+                                                              "MatchingStraightLine", "MatchingFreeLine",
+                                                              "ShelfSorting_1", "ShelfSorting_2", "VoiceSort",
+                                                              "LetterDrop"),
+                                            ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768),
+                                                              glm::ivec2(2560, 1080), glm::ivec2(800, 480))),
+                         [](const auto& info) {
+                             const glm::ivec2 shape = std::get<1>(info.param);
+                             return std::string(std::get<0>(info.param)) + "_" + std::to_string(shape.x) +
+                                    "x" + std::to_string(shape.y);
+                         });
+
+}  // namespace
+}  // namespace lg
