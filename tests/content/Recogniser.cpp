@@ -1,10 +1,11 @@
 #include "Recogniser.h"
 
+#include "Clip.h"
+
 #include <pocketsphinx.h>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <random>
 
 namespace lg::content {
@@ -18,37 +19,22 @@ constexpr int kRecogniserRate = 16000;
 // The noise floor, in 16-bit steps: far under the voice, enough that silence is never exactly zero.
 constexpr float kNoiseSigma = 10.0f;
 constexpr unsigned kNoiseSeed = 1;
-// Half the width of the resampling filter, in input samples.
-constexpr int kFilterHalfWidth = 24;
 
 }  // namespace
 
 std::vector<short> ForRecogniser(const std::vector<float>& samples, int sampleRate, double padSeconds) {
-    std::vector<float> padded(std::size_t(padSeconds * sampleRate), 0.0f);
-    padded.insert(padded.end(), samples.begin(), samples.end());
-    padded.resize(padded.size() + std::size_t(padSeconds * sampleRate), 0.0f);
-
-    // A windowed-sinc low-pass at 90 % of the new Nyquist frequency, evaluated at each output instant.
-    double step = double(sampleRate) / kRecogniserRate;
-    double cutoff = std::min(1.0, 0.9 / step);
-    std::size_t count = std::size_t(double(padded.size()) / step);
-    std::vector<short> out(count);
+    Clip padded;
+    padded.sampleRate = sampleRate;
+    padded.samples.assign(std::size_t(padSeconds * sampleRate), 0.0f);
+    padded.samples.insert(padded.samples.end(), samples.begin(), samples.end());
+    padded.samples.resize(padded.samples.size() + std::size_t(padSeconds * sampleRate), 0.0f);
+    Clip resampled = Resampled(padded, kRecogniserRate);
+    std::vector<short> out(resampled.samples.size());
     std::mt19937 random(kNoiseSeed);
     std::normal_distribution<float> noise(0.0f, kNoiseSigma);
-    for (std::size_t j = 0; j < count; ++j) {
-        double t = double(j) * step;
-        long centre = long(std::floor(t));
-        double sum = 0;
-        for (long k = centre - kFilterHalfWidth + 1; k <= centre + kFilterHalfWidth; ++k) {
-            if (k < 0 || k >= long(padded.size())) continue;
-            double d = t - double(k);
-            double x = std::numbers::pi * d * cutoff;
-            double sinc = d == 0 ? 1.0 : std::sin(x) / x;
-            double window = 0.5 + 0.5 * std::cos(std::numbers::pi * d / kFilterHalfWidth);
-            sum += padded[std::size_t(k)] * cutoff * sinc * window;
-        }
-        double value = sum * 32767.0 + noise(random);
-        out[j] = short(std::clamp(std::lround(value), -32768L, 32767L));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        double value = double(resampled.samples[i]) * 32767.0 + noise(random);
+        out[i] = short(std::clamp(std::lround(value), -32768L, 32767L));
     }
     return out;
 }

@@ -14,10 +14,10 @@
 namespace lg::content {
 namespace {
 
-// The game's voice (Festival's slt HTS voice) is heard right for 81 of the 90 words with the grammar of the
-// 90 words; the ones it loses are short words heard as a neighbour (cap/cat, hat/cat, hen/pen, nut/net,
-// quill/quail) and car, egg, fish and key. espeak-ng's en-us+f5, the voice before it, reaches 65.
-constexpr int kLeastHeardRight = 81;
+// At least this many of the 90 word clips must be heard right with the grammar of the 90 words. The game's
+// voice (Festival's slt HTS voice, each word cut from "Look, a ...!") reaches 85; the ones it loses are cap
+// (heard as cat), nut (net), quill (quail), car and egg. espeak-ng's en-us+f5, the voice before it, reaches 65.
+constexpr int kLeastHeardRight = 85;
 
 std::vector<std::string> GameWords() {
     std::vector<std::string> words;

@@ -76,14 +76,14 @@ Clip Phonics::Cut(const PhonicCut& cut, std::string& error) {
         delete_utterance(utterance);
         return clip;
     }
-    cst_wave_resample(wave, kSampleRate);
-    int rate = cst_wave_sample_rate(wave);
+    // flite speaks at 16 kHz; its own resampler copies between overlapping buffers, so ours is used.
+    Clip spoken;
+    spoken.sampleRate = cst_wave_sample_rate(wave);
     int total = cst_wave_num_samples(wave);
-    int from = std::clamp(int(start * rate), 0, total);
-    int to = std::clamp(int(end * rate), from, total);
-    const short* samples = cst_wave_samples(wave);
-    clip.sampleRate = rate;
-    for (int i = from; i < to; ++i) clip.samples.push_back(float(samples[i]) / 32768.0f);
+    int from = std::clamp(int(start * spoken.sampleRate), 0, total);
+    int to = std::clamp(int(end * spoken.sampleRate), from, total);
+    for (int i = from; i < to; ++i) spoken.samples.push_back(float(cst_wave_samples(wave)[i]) / 32768.0f);
+    clip = Resampled(spoken, kSampleRate);
     delete_utterance(utterance);
     FadeEdges(clip, kFadeIn, kFadeOut);
     return clip;

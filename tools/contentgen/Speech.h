@@ -26,8 +26,14 @@ class Speech {
     // Sets the speed of the clips that follow.
     void Use(const VoiceSettings& voice);
 
-    // Speaks text, resampled to the game's rate. Raw, untrimmed samples; empty when synthesis failed.
+    // Speaks text, resampled to the game's rate, from its first phoneme to its last; not yet trimmed of
+    // quiet or levelled. Empty when synthesis failed.
     Clip Say(const std::string& text);
+
+    // Speaks `before + words + after` as one phrase and keeps only the part of `words`: a word said at the
+    // end of a short phrase ("Look, a cap!") comes out rounder and clearer than the same word said alone.
+    // Empty when synthesis failed.
+    Clip SayWithin(const std::string& before, const std::string& words, const std::string& after);
 
   private:
     bool started = false;

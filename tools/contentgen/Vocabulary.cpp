@@ -115,6 +115,15 @@ const std::map<std::string_view, std::string_view>& SpeechByWord() {
     return speech;
 }
 
+// Words that do not take "a" or "an": said after "Look," alone, or (for the two that are not things) said
+// on their own.
+const std::map<std::string_view, std::string_view>& PhraseByWord() {
+    static const std::map<std::string_view, std::string_view> phrase = {
+        {"insects", "Look, "}, {"up", ""}, {"under", ""}, {"x-ray", "Look, an "}, {"x-ray fish", "Look, an "},
+    };
+    return phrase;
+}
+
 std::string_view Lookup(const std::map<std::string_view, std::string_view>& table, std::string_view word,
                         std::string_view otherwise) {
     auto found = table.find(word);
@@ -140,6 +149,14 @@ const std::vector<Word>& Words() {
 
 const std::vector<std::string>& LetterNames() {
     return DataFeed::PHONIC_LETTERS;
+}
+
+std::string PhraseBefore(const Word& word) {
+    auto special = PhraseByWord().find(word.name);
+    if (special != PhraseByWord().end()) return std::string(special->second);
+    bool vowel =
+        !word.name.empty() && std::string_view("aeiou").find(word.name.front()) != std::string_view::npos;
+    return vowel ? "Look, an " : "Look, a ";
 }
 
 std::string PicturePath(const Word& word) {

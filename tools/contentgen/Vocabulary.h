@@ -21,6 +21,10 @@ const std::vector<Word>& Words();
 // The 26 letters in lower case, in order.
 const std::vector<std::string>& LetterNames();
 
+// What the voice says before the word, in the same breath, when the word clip is cut from a short phrase
+// ("Look, a " for "cap"); empty for a word said alone.
+std::string PhraseBefore(const Word& word);
+
 // The word's picture path without its ending: letter + "/" + word.
 std::string PicturePath(const Word& word);
 

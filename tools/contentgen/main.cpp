@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Clip.h"
@@ -25,7 +26,7 @@
 #include "Pictures.h"
 #include "Sheet.h"
 #include "Sounds.h"
-#include "Speech.h"
+#include "SpokenLines.h"
 #include "Vocabulary.h"
 
 namespace fs = std::filesystem;
@@ -47,9 +48,9 @@ struct Options {
     std::string phonicsTool = LG_PHONICS_TOOL;
 };
 
-// Every spoken clip is brought to this loudness, and never past this peak.
-constexpr float kVoiceRms = 0.14f;
-constexpr float kVoiceCeiling = 0.89f;
+// Most Festival processes saying the spoken clips at once (one a core up to this), so as not to take
+// every core of a large shared build machine.
+constexpr unsigned kMostVoiceWorkers = 6;
 // Longest a word and a phonic sound may take; a slower read is redone a little faster.
 constexpr double kLongestWord = 1.4;
 constexpr double kLongestPhonic = 0.38;
@@ -165,10 +166,12 @@ class Builder {
 
     bool Run() {
         // Every step runs even when an earlier one had trouble, so that one run reports all problems.
+        // The voices are spoken by processes of their own, while the pictures are drawn here.
+        if (output) StartVoices();
         Pictures();
         LetterPictures();
         if (output) {
-            Voices();
+            FinishVoices();
             for (auto& [path, clip] : MakeSounds()) SaveClip(path, clip);
             SaveClip("music/garden", MakeGardenTune());
         }
@@ -225,57 +228,59 @@ class Builder {
         }
     }
 
-    // Speaks, trims and levels one clip; redoes it faster while it is longer than `longest` seconds.
-    Clip Speak(Speech& speech, VoiceSettings voice, const std::string& text, double longest) {
-        Clip clip;
-        for (int attempt = 0; attempt < 6; ++attempt) {
-            speech.Use(voice);
-            clip = speech.Say(text);
-            TrimSilence(clip);
-            if (clip.Seconds() <= longest) break;
-            voice.rate += 0.1;
-        }
-        if (clip.samples.empty()) Fail("the voice said nothing for \"" + text + "\"");
-        Normalise(clip, kVoiceRms, kVoiceCeiling);
-        return clip;
+    void StartVoices() {
+        StartPhonics();
+        StartSpokenClips();
     }
 
-    void Voices() {
-        StartPhonics();
-        SpokenClips();
+    void FinishVoices() {
+        FinishSpokenClips();
         FinishPhonics();
     }
 
-    void SpokenClips() {
-        Speech speech;
-        std::string error;
-        if (!speech.Start(error)) {
-            Fail(error);
-            return;
-        }
-        // Words a little slower than the voice's own pace, for young listeners; the longer lines slower
-        // still, so that a child can follow them.
-        const VoiceSettings words{0.95};
+    void StartSpokenClips() {
+        // Words a little slower than the voice's own pace, for young listeners, each said at the end of a
+        // short phrase; the longer lines slower still, so that a child can follow them.
+        const VoiceSettings words{0.97};
         const VoiceSettings lines{0.9};
+        auto add = [&](std::string path, SpokenLine line) {
+            paths.push_back(std::move(path));
+            spoken.push_back(std::move(line));
+        };
         for (const Word& word : Words())
-            SaveClip("words/" + std::string(word.name),
-                     Speak(speech, words, std::string(word.speech), kLongestWord));
+            add("words/" + std::string(word.name),
+                {std::string(word.speech), PhraseBefore(word), words, kLongestWord});
         for (const std::string& letter : LetterNames()) {
             auto spelled = kLetterNameSpeech.find(letter);
             std::string text = spelled == kLetterNameSpeech.end() ? letter : spelled->second;
-            SaveClip("alphabets/" + letter, Speak(speech, words, text, kLongestWord));
+            add("alphabets/" + letter, {text, "", words, kLongestWord});
         }
         auto series = [&](const std::vector<std::string>& texts, const std::string& folder,
                           const std::string& stem) {
             for (std::size_t i = 0; i < texts.size(); ++i)
-                SaveClip(Numbered(folder, stem, i + 1), Speak(speech, lines, texts[i], 2.5));
+                add(Numbered(folder, stem, i + 1), {texts[i], "", lines, 2.5});
         };
         series(kPraise, "praise", "praise");
         series(kEncourage, "encourage", "encourage");
         series(kVoiceSortPraise, "voicesort", "praise");
         series(kMatchingIntro, "matching", "intro");
-        for (const auto& [name, line] : kInstructions)
-            SaveClip("instructions/" + name, Speak(speech, lines, line, 3.5));
+        for (const auto& [name, line] : kInstructions) add("instructions/" + name, {line, "", lines, 3.5});
+        std::string error;
+        unsigned cores = std::thread::hardware_concurrency();
+        int workers = int(std::clamp(cores, 1u, kMostVoiceWorkers));
+        if (!speakers.Start(spoken, workers, error)) Fail(error);
+    }
+
+    void FinishSpokenClips() {
+        std::vector<Clip> clips;
+        std::string error;
+        if (!speakers.Finish(clips, error)) Fail(error);
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            if (clips[i].samples.empty())
+                Fail("the voice said nothing for \"" + spoken[i].text + "\"");
+            else
+                SaveClip(paths[i], clips[i]);
+        }
     }
 
     // The phonic sounds come from contentgen-phonics, run as its own process while the words are spoken
@@ -384,6 +389,9 @@ class Builder {
     std::vector<SheetItem> artSheet;
     std::string phonicsDir;
     pid_t phonicsPid = 0;
+    LineSpeakers speakers;
+    std::vector<std::string> paths;  // where each spoken line is saved
+    std::vector<SpokenLine> spoken;
 };
 
 }  // namespace
