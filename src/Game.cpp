@@ -19,6 +19,8 @@ void RegisterScenes(World& world) {
     scenes.Add("ShelfSorting_2", BuildShelfSorting2Scene);
     scenes.Add("VoiceSort", BuildVoiceSortScene);
     scenes.Add("LetterDrop", BuildLetterDropScene);
+    scenes.Add("ChooseChild", BuildChooseChild);
+    scenes.Add("GrownUpsCorner", BuildGrownUpsCorner);
     // The matching activities' back key opens "menu".
     scenes.Alias("menu", "MainMenu");
     // Every activity's visit is recorded.

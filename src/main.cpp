@@ -15,6 +15,7 @@
 #include "data/ProgressStore.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/OutputFile.h"
 #include "platform/Random.h"
 #include "platform/Replay.h"
 #include "platform/SceneDump.h"
@@ -163,8 +164,13 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
         std::fprintf(stderr, "lettergarden: --trace: cannot write %s\n", args.trace.c_str());
         return 1;
     }
-    std::string settingsFile = args.settings.empty() ? Settings::DefaultPath() : args.settings;
-    if (!settingsFile.empty()) Settings::Open(settingsFile);
+    std::string settingsFile = args.settings.empty() ? Settings::DefaultPath(kGameFolder) : args.settings;
+    if (!settingsFile.empty())
+        Settings::Open(settingsFile);
+    else
+        Log::Write(
+            "Settings: neither XDG_CONFIG_HOME nor HOME is set and no --settings was given; the choices "
+            "last for this run only");
     // Headless runs are tests and tools: their answers stay in memory unless a file is named.
     Progress::Open(!args.progress.empty() ? args.progress
                    : args.headless        ? ""
@@ -172,6 +178,7 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
     if (args.headless) Progress::UseGameClock();
 
     SdlApp::Options options;
+    options.title = kGameTitle;
     options.size = size;
     options.headless = args.headless;
     options.mute = args.mute || args.headless;
@@ -210,20 +217,22 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
         }
     }
 
+    // A file that could not be written whole is not left behind half written.
     int status = 0;
+    auto failed = [&](const char* option, const std::string& file, const std::string& why) {
+        std::fprintf(stderr, "lettergarden: %s: cannot write %s%s\n", option, file.c_str(),
+                     why.empty() ? "" : (" (" + why + ")").c_str());
+        RemovePartialFile(file);
+        status = 1;
+    };
     if (!args.screenshot.empty()) {
         if (renderer->FramesDrawn() == 0) world->Draw();
-        if (!renderer->SaveScreenshot(args.screenshot)) {
-            std::fprintf(stderr, "lettergarden: --screenshot: cannot write %s\n", args.screenshot.c_str());
-            status = 1;
-        }
+        if (!renderer->SaveScreenshot(args.screenshot)) failed("--screenshot", args.screenshot, "");
     }
-    if (!args.dumpScene.empty() && !WriteSceneDump(*world, args.dumpScene)) {
-        std::fprintf(stderr, "lettergarden: --dump-scene: cannot write %s\n", args.dumpScene.c_str());
-        status = 1;
-    }
+    if (!args.dumpScene.empty() && !WriteSceneDump(*world, args.dumpScene))
+        failed("--dump-scene", args.dumpScene, "");
     Progress::Close();
-    trace.Close();
+    if (std::string why; !trace.Close(&why)) failed("--trace", args.trace, why);
     world.reset();
     app.reset();
     return status;
@@ -278,12 +287,20 @@ int main(int argc, char** argv) {
     glm::ivec2 size;
     if (!ParseSize(args.size, size))
         return BadArgument("--size: expected WxH from 64x64 to 16384x16384, got '" + args.size + "'");
-    if (args.seconds && (!std::isfinite(*args.seconds) || *args.seconds < 0 || *args.seconds > 1e7))
+    // An empty value leaves the number unset; it would otherwise run for ever.
+    if ((cli.count("--seconds") > 0 && !args.seconds) ||
+        (args.seconds && (!std::isfinite(*args.seconds) || *args.seconds < 0 || *args.seconds > 1e7)))
         return BadArgument("--seconds: expected a number of seconds from 0 to 10000000");
     if (!args.scene.empty() && !SceneExists(args.scene))
         return BadArgument("--scene: no scene named '" + args.scene + "' (scenes: " + SceneNames() + ")");
     if (!args.content.empty() && !std::filesystem::is_directory(args.content))
         return BadArgument("--content: no folder " + args.content);
+    // The settings and progress files are created when missing; anything else in their place is refused.
+    for (auto [option, file] :
+         {std::pair{"--settings", &args.settings}, std::pair{"--progress", &args.progress}})
+        if (std::error_code ec; !file->empty() && std::filesystem::exists(*file, ec) &&
+                                !std::filesystem::is_regular_file(*file, ec))
+            return BadArgument(std::string(option) + ": " + *file + " is not a regular file");
     std::vector<ReplayEvent> replay;
     if (!args.replay.empty()) {
         std::string message;

@@ -1,7 +1,10 @@
 #include "data/DataFeed.h"
 
+#include <algorithm>
+
 #include "data/Column.h"
 #include "data/LetterSets.h"
+#include "data/SoundAlike.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/table/TextCase.h"
@@ -48,8 +51,7 @@ int DataFeed::get_Phonic_Position(const std::string& strIP, const std::string& p
 
 std::vector<int> DataFeed::getPlayOptionsIndexSet() {
     if (!playOptionsIndexList || playOptionsIndexList->size() <= 3) {
-        playOptionsIndexList.emplace();
-        for (int i = 0; i < 26; ++i) playOptionsIndexList->push_back(i);
+        playOptionsIndexList = LetterSets::ActiveIndexPool(4);
     }
     std::vector<int>& pool = *playOptionsIndexList;
 
@@ -58,6 +60,27 @@ std::vector<int> DataFeed::getPlayOptionsIndexSet() {
     std::vector<int> drawn;
     for (int n = 0; n < 4; ++n) {
         int at = generator.Next(0, static_cast<int>(pool.size()));
+        // c and k sound alike: one of them drawn, the other waits in the pool for a later turn. A pool that
+        // holds nothing else lends a letter not drawn yet from the whole alphabet.
+        auto soundsLikeDrawn = [&](int index) {
+            int partner = SoundAlikePartner(index);
+            return partner >= 0 && std::find(drawn.begin(), drawn.end(), partner) != drawn.end();
+        };
+        if (soundsLikeDrawn(pool[at])) {
+            std::vector<int> others;
+            for (int index : pool)
+                if (!soundsLikeDrawn(index)) others.push_back(index);
+            if (others.empty()) {
+                for (int index = 0; index < 26; ++index)
+                    if (!soundsLikeDrawn(index) &&
+                        std::find(drawn.begin(), drawn.end(), index) == drawn.end())
+                        others.push_back(index);
+                drawn.push_back(others[generator.Next(0, static_cast<int>(others.size()))]);
+                continue;
+            }
+            int pick = others[generator.Next(0, static_cast<int>(others.size()))];
+            at = static_cast<int>(std::find(pool.begin(), pool.end(), pick) - pool.begin());
+        }
         drawn.push_back(pool[at]);
         pool.erase(pool.begin() + at);
     }
@@ -75,6 +98,7 @@ void DataFeed::ResetRunState() {
     aspect = 0.0f;
     isFromInitialScene = false;
     isUpperCase = false;
+    spokenHelp = true;
     phonicLetterIndex = 0;
     guessList = PHONIC_LETTERS;
     sortingList = PHONIC_LETTERS;

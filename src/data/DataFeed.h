@@ -73,6 +73,9 @@ class DataFeed {
     static inline bool isFromInitialScene = false;
     // The letter-case preference: true shows capitals.
     static inline bool isUpperCase = false;
+    // The spoken-help preference: true lets each activity say what to do, repeat its question to a child who
+    // waits and show the way after two misses; false leaves the activities to their own sounds.
+    static inline bool spokenHelp = true;
     // The letter the Learn screen shows.
     static inline int phonicLetterIndex = 0;
     // Letters the Guess activity has not asked yet.

@@ -40,6 +40,19 @@ std::vector<std::string> LetterSets::Pool(int groups, size_t need) {
     return pool;
 }
 
+std::vector<std::string> LetterSets::Outside(const std::vector<std::string>& pool) {
+    std::vector<std::string> outside;
+    for (const std::string& letter : DataFeed::PHONIC_LETTERS)
+        if (std::find(pool.begin(), pool.end(), letter) == pool.end()) outside.push_back(letter);
+    return outside;
+}
+
+std::vector<std::string> LetterSets::ChoiceFirst(int groups) {
+    std::vector<std::string> letters = Letters(groups);
+    for (const std::string& letter : Outside(letters)) letters.push_back(letter);
+    return letters;
+}
+
 std::vector<int> LetterSets::IndexPool(int groups, size_t need) {
     std::vector<int> indices;
     const auto& letters = DataFeed::PHONIC_LETTERS;

@@ -18,8 +18,13 @@ class LetterSets {
     // The letters of a choice: 0 (or out of range) all 26 in letter order; n the first n groups in teaching
     // order.
     static std::vector<std::string> Letters(int groups);
+    // The 26 letters with a choice's own first: the choice in teaching order, then the others in letter
+    // order.
+    static std::vector<std::string> ChoiceFirst(int groups);
     // At least `need` letters: the choice's own, then the next ones of the teaching order.
     static std::vector<std::string> Pool(int groups, size_t need);
+    // The letters of the 26 that a pool leaves out, in letter order.
+    static std::vector<std::string> Outside(const std::vector<std::string>& pool);
     // The same as letter indices (0 for a).
     static std::vector<int> IndexPool(int groups, size_t need);
 

@@ -89,6 +89,11 @@ Touch Input::GetTouch(int index) {
     if (index < 0 || index >= static_cast<int>(touches.size())) return {};
     return touches[static_cast<size_t>(index)];
 }
+std::optional<Touch> Input::FindTouch(int fingerId) {
+    for (const Touch& t : State().touches)
+        if (t.fingerId == fingerId) return t;
+    return std::nullopt;
+}
 glm::vec2 Input::MousePosition() {
     return State().mousePosition;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -54,6 +55,9 @@ class Input {
     static int TouchCount();
     // A finger by position in the list; the first touch is GetTouch(0).
     static Touch GetTouch(int index);
+    // The pointer of that id this frame (the mouse is pointer 0 while its button is held), or none when it is
+    // not on the screen.
+    static std::optional<Touch> FindTouch(int fingerId);
     // The mouse pointer in screen pixels.
     static glm::vec2 MousePosition();
     // The primary button is held / went down this frame / went up this frame.

@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/FileRead.h"
 
 namespace lg {
 namespace {
@@ -35,18 +36,37 @@ bool ReadWhole(std::string_view word, int& value) {
     return ec == std::errc() && end == word.data() + word.size();
 }
 
+// The most of an offending word a message repeats.
+constexpr size_t kMaxQuoted = 40;
+// Positions are window pixels; beyond this no window reaches, and the numbers would not fit the game's.
+constexpr double kMaxCoordinate = 1e6;
+
+// A word as a message shows it: short, and with bytes that are not plain printable text written as \xNN, so
+// that a binary file cannot fill or upset the terminal.
 std::string Quoted(std::string_view word) {
-    return "'" + std::string(word) + "'";
+    std::string shown = "'";
+    for (size_t i = 0; i < word.size() && i < kMaxQuoted; ++i) {
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c >= 0x20 && c < 0x7f) {
+            shown += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            shown += hex;
+        }
+    }
+    if (word.size() > kMaxQuoted) shown += "...";
+    return shown + "'";
 }
 
 // Reads one line with something on it; an empty message means it is fine.
 std::string ParseLine(const std::vector<std::string_view>& words, Ticks lastTime, ReplayEvent& out) {
     double seconds = 0.0;
     if (!ReadNumber(words[0], seconds)) return "expected a time in seconds, got " + Quoted(words[0]);
-    if (seconds < 0.0) return "time " + std::string(words[0]) + " is negative";
-    if (seconds > 1e9) return "time " + std::string(words[0]) + " is too large";
+    if (seconds < 0.0) return "time " + Quoted(words[0]) + " is negative";
+    if (seconds > 1e9) return "time " + Quoted(words[0]) + " is too large";
     out.time = SecondsToTicks(seconds);
-    if (out.time < lastTime) return "time " + std::string(words[0]) + " is earlier than the line before";
+    if (out.time < lastTime) return "time " + Quoted(words[0]) + " is earlier than the line before";
     if (words.size() < 2) return "expected an event after the time (down, move, up or key)";
 
     std::string_view kind = words[1];
@@ -72,6 +92,9 @@ std::string ParseLine(const std::vector<std::string_view>& words, Ticks lastTime
     double x = 0.0, y = 0.0;
     if (!ReadNumber(words[2], x)) return "X must be a number, got " + Quoted(words[2]);
     if (!ReadNumber(words[3], y)) return "Y must be a number, got " + Quoted(words[3]);
+    if (std::abs(x) > kMaxCoordinate || std::abs(y) > kMaxCoordinate)
+        return "X and Y must be within 1000000 pixels of the window, got " + Quoted(words[2]) + " " +
+               Quoted(words[3]);
     int pointer = 0;
     if (words.size() >= 5 && (!ReadWhole(words[4], pointer) || pointer < 0 || pointer > kMaxPointer))
         return "pointer id must be a whole number from 0 to " + std::to_string(kMaxPointer) + ", got " +
@@ -86,6 +109,8 @@ std::string ParseLine(const std::vector<std::string_view>& words, Ticks lastTime
 
 bool ParseReplay(std::string_view text, std::vector<ReplayEvent>& events, ReplayError& error) {
     events.clear();
+    // Some editors start a text file with a byte-order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     Ticks lastTime = 0;
     int lineNumber = 0;
     size_t start = 0;
@@ -111,18 +136,24 @@ bool ParseReplay(std::string_view text, std::vector<ReplayEvent>& events, Replay
 }
 
 bool LoadReplay(const std::string& file, std::vector<ReplayEvent>& events, std::string& message) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        message = file + ": cannot be read";
-        return false;
+    std::string text;
+    bool more = false;
+    int errorNumber = 0;
+    switch (ReadSmallFile(file, kMaxReplayBytes, text, more, errorNumber)) {
+        case ReadResult::Read:
+            break;
+        case ReadResult::NotRegular:
+            message = file + ": not a regular file";
+            return false;
+        case ReadResult::Missing:
+        case ReadResult::Failed:
+            message = file + ": cannot be read (" + std::strerror(errorNumber) + ")";
+            return false;
     }
-    std::error_code ec;
-    auto bytes = std::filesystem::file_size(file, ec);
-    if (!ec && bytes > kMaxReplayBytes) {
+    if (more) {
         message = file + ": larger than " + std::to_string(kMaxReplayBytes / (1024 * 1024)) + " MB";
         return false;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ReplayError error;
     if (!ParseReplay(text, events, error)) {
         message = file + ":" + std::to_string(error.line) + ": " + error.message;

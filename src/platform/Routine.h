@@ -11,8 +11,7 @@ struct RoutineTask;
 class Scheduler;
 
 // A timed routine: a coroutine that reads top to bottom as the screen's timeline, one co_await per wait.
-//   Routine LearnController_DB::EnableColorObjectsRoutine() { co_await Wait(0.4); ...; co_await
-//   Wait(clip->length); }
+//   Routine Greeter::Greet() { co_await Wait(0.4); ...; co_await Wait(clip->length); }
 // Started with Component::StartRoutine, it runs at once up to its first wait. A routine may co_await another
 // routine, which starts at once and resumes the caller when it ends.
 // Coroutine lambdas must not capture: captures live in the lambda object, which may be gone before the

@@ -1,13 +1,13 @@
 #include "platform/SceneDump.h"
 
 #include <cmath>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Graphic.h"
+#include "platform/OutputFile.h"
 #include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
@@ -94,10 +94,8 @@ std::string DumpScene(World& world) {
 }
 
 bool WriteSceneDump(World& world, const std::string& file) {
-    std::ofstream out(file, std::ios::binary);
-    if (!out) return false;
-    out << DumpScene(world);
-    return static_cast<bool>(out);
+    std::string why;
+    return WriteWholeFile(file, DumpScene(world), why);
 }
 
 }  // namespace lg

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/FileRead.h"
 #include "platform/Log.h"
 
 namespace lg {
@@ -89,44 +90,29 @@ void SettingsStore::Load() {
     values.clear();
     if (path.empty()) return;
 
-    // Opened without waiting, so that a pipe in its place cannot stop the game before it starts; what was
-    // opened is checked, not the path, which could change in between.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT)
+    // Never waited on: a pipe in its place cannot stop the game before it starts.
+    std::string data;
+    bool more = false;
+    int errorNumber = 0;
+    switch (ReadSmallFile(path, MaxFileBytes, data, more, errorNumber)) {
+        case ReadResult::Read:
+            break;
+        case ReadResult::Missing:
             Log::Write("Settings: no file at " + path + " yet, starting with no settings");
-        else
-            Log::Write("Settings: cannot read " + path + " (" + std::strerror(errno) +
+            return;
+        case ReadResult::NotRegular:
+            Log::Write(
+                "Settings: cannot read " + path +
+                ": not a regular file (a folder, a pipe or a device); the choices last for this run only");
+            refusedReported = true;
+            return;
+        case ReadResult::Failed:
+            Log::Write("Settings: cannot read " + path + " (" + std::strerror(errorNumber) +
                        "), starting with no settings");
-        return;
+            return;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        Log::Write("Settings: cannot read " + path +
-                   ": not a regular file (a folder, a pipe or a device); the choices last for this run only");
-        refusedReported = true;
-        return;
-    }
-    std::string data(MaxFileBytes + 1, '\0');
-    size_t got = 0;
-    bool failed = false;
-    while (got < data.size()) {
-        ssize_t n = ::read(fd, data.data() + got, data.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) failed = true;
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    if (failed) {
-        Log::Write("Settings: cannot read " + path + ", starting with no settings");
-        return;
-    }
-    data.resize(got);
-    if (data.size() > MaxFileBytes) {
+    if (more) {
         // Keep only whole lines from the first part: a line cut in the middle could read as a wrong value.
-        data.resize(MaxFileBytes);
         size_t lastBreak = data.rfind('\n');
         data.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
         Log::Write("Settings: " + path + " is larger than " + std::to_string(MaxFileBytes) +
@@ -261,12 +247,13 @@ const std::string& Settings::Path() {
     return Current()->Path();
 }
 
-std::string Settings::DefaultPath() {
+std::string Settings::DefaultPath(std::string_view folder) {
+    const std::string inFolder = "/" + std::string(folder) + "/settings";
     // The XDG rules ignore a relative XDG_CONFIG_HOME.
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + "/lettergarden/settings";
+    if (config && config[0] == '/') return std::string(config) + inFolder;
     const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.config/lettergarden/settings";
+    if (home && home[0] != '\0') return std::string(home) + "/.config" + inFolder;
     return "";
 }
 

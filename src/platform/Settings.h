@@ -59,9 +59,9 @@ class Settings {
     static bool HasKey(std::string_view key);
     // The open file, or empty before Open.
     static const std::string& Path();
-    // $XDG_CONFIG_HOME/lettergarden/settings, else $HOME/.config/lettergarden/settings (empty when neither is
-    // set).
-    static std::string DefaultPath();
+    // Where a program keeps its settings, in its own folder: $XDG_CONFIG_HOME/<folder>/settings, else
+    // $HOME/.config/<folder>/settings (empty when neither is set).
+    static std::string DefaultPath(std::string_view folder);
 };
 
 }  // namespace lg

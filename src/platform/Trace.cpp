@@ -1,6 +1,8 @@
 #include "platform/Trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/Log.h"
 #include "platform/World.h"
@@ -12,14 +14,16 @@ struct Trace::State {
     std::FILE* file = nullptr;
     World* world = nullptr;
     int logSink = 0;
+    int failure = 0;  // the first write error, kept for Close
 
     void Write(Ticks time, std::string_view kind, std::string_view text) {
-        if (!file) return;
+        if (!file || failure) return;
         std::string line = TraceLine(time, kind, text);
         line += '\n';
-        std::fwrite(line.data(), 1, line.size(), file);
         // Kept on disk line by line: a trace matters most when the run ends badly.
-        std::fflush(file);
+        errno = 0;
+        if (std::fwrite(line.data(), 1, line.size(), file) != line.size() || std::fflush(file) != 0)
+            failure = errno ? errno : EIO;
     }
     Ticks Now() const { return world ? world->NowTicks() : 0; }
 };
@@ -47,6 +51,7 @@ Trace::~Trace() {
 
 bool Trace::Open(const std::string& file) {
     Close();
+    state->failure = 0;
     state->file = std::fopen(file.c_str(), "wb");
     if (!state->file) return false;
     std::weak_ptr<State> weak = state;
@@ -64,12 +69,14 @@ void Trace::Attach(World& world) {
     });
 }
 
-void Trace::Close() {
+bool Trace::Close(std::string* why) {
     if (state->logSink) Log::RemoveSink(state->logSink);
     state->logSink = 0;
-    if (state->file) std::fclose(state->file);
+    if (state->file && std::fclose(state->file) != 0 && !state->failure) state->failure = errno ? errno : EIO;
     state->file = nullptr;
     state->world = nullptr;
+    if (state->failure && why) *why = std::strerror(state->failure);
+    return state->failure == 0;
 }
 
 void Trace::Write(Ticks time, std::string_view kind, std::string_view text) {

@@ -24,8 +24,9 @@ class Trace {
     bool Open(const std::string& file);
     // Records a world's scene loads, clip starts and opened addresses, timed on its clock.
     void Attach(World& world);
-    // Stops recording and closes the file (the world may go afterwards).
-    void Close();
+    // Stops recording and closes the file (the world may go afterwards); false when a line could not be
+    // written or the file could not be closed, with why.
+    bool Close(std::string* why = nullptr);
     // Writes one line.
     void Write(Ticks time, std::string_view kind, std::string_view text);
 

@@ -114,6 +114,12 @@ void Tween::Undo(GameObject* object) {
         Write(object, original);
 }
 
+void Tween::Follow(const Tween& before) {
+    // The ends were taken at creation; a follower takes them again when it starts, as a delayed tween does.
+    if (started && elapsed == 0 && World::HasCurrent()) Undo(World::Current().FromId(target));
+    after = before.id;
+}
+
 void Tween::Apply(GameObject* object, float t) {
     if (form == TweenForm::Shake) {
         // A random offset within the amplitude that dies away, then the object is back where it was.
@@ -157,26 +163,50 @@ Ticks Tween::Advance(Ticks ticks, GameObject* object) {
     return ticks - used;
 }
 
-Tween& Tweener::Add(GameObject* object, TweenProperty property, TweenForm form, glm::vec3 value,
-                    double duration) {
+TweenHandle Tweener::Add(GameObject* object, TweenProperty property, TweenForm form, glm::vec3 value,
+                         double duration) {
     auto tween = std::make_unique<Tween>(object ? object->Id() : 0, property, form, value, duration);
+    tween->id = nextId++;
     tween->madeInFrame = object ? object->GetWorld().Frame() : 0;
     if (object)
         tween->Begin(object);  // no delay yet: the ends are taken now
     else
         tween->done = true;
     tweens.push_back(std::move(tween));
-    return *tweens.back();
+    return TweenHandle(this, tweens.back()->id);
+}
+
+Tween* Tweener::Find(uint64_t id) const {
+    for (const auto& t : tweens)
+        if (t->id == id && !t->done) return t.get();
+    return nullptr;
+}
+
+void Tweener::Run(Tween& tween, Ticks ticks, int64_t frame) {
+    tween.steppedInFrame = frame;
+    Ticks left = tween.Advance(ticks, World::Current().FromId(tween.target));
+    if (!tween.done) return;
+    // The tweens that follow this one go on with the rest of the frame. Followers are looked up by index:
+    // a completion call may add tweens.
+    for (size_t k = 0; k < tweens.size(); ++k) {
+        Tween& next = *tweens[k];
+        if (next.after != tween.id || next.done) continue;
+        next.after = 0;
+        Run(next, left, frame);
+    }
 }
 
 void Tweener::Step(Ticks frameTicks) {
     if (!World::HasCurrent()) return;
-    World& world = World::Current();
+    const int64_t frame = World::Current().Frame();
     size_t count = tweens.size();
     for (size_t i = 0; i < count; ++i) {
         Tween& tween = *tweens[i];
-        if (tween.done || tween.madeInFrame == world.Frame()) continue;
-        tween.Advance(frameTicks, world.FromId(tween.target));
+        if (tween.done || tween.madeInFrame == frame || tween.steppedInFrame == frame) continue;
+        // A follower waits while the tween before it runs; one whose tween was killed goes on at once.
+        if (tween.after && Find(tween.after)) continue;
+        tween.after = 0;
+        Run(tween, frameTicks, frame);
     }
     tweens.erase(std::remove_if(tweens.begin(), tweens.end(), [](auto& t) { return t->Done(); }),
                  tweens.end());
@@ -197,38 +227,67 @@ size_t Tweener::Count(ObjectId target) const {
                                              [&](auto& t) { return !t->Done() && t->target == target; }));
 }
 
+Tween* TweenHandle::Get() const {
+    return tweener ? tweener->Find(id) : nullptr;
+}
+TweenHandle& TweenHandle::Ease(lg::Ease curve) {
+    if (Tween* t = Get()) t->Ease(curve);
+    return *this;
+}
+TweenHandle& TweenHandle::Delay(double seconds) {
+    if (Tween* t = Get()) t->Delay(seconds);
+    return *this;
+}
+TweenHandle& TweenHandle::OnComplete(std::function<void()> done) {
+    if (Tween* t = Get()) t->OnComplete(std::move(done));
+    return *this;
+}
+TweenHandle TweenHandle::Then(TweenHandle next) {
+    Tween* first = Get();
+    Tween* second = next.Get();
+    if (!first || !second || first == second) return next;
+    second->Follow(*first);
+    return next;
+}
+bool TweenHandle::IsRunning() const {
+    return Get() != nullptr;
+}
+void TweenHandle::Kill() {
+    if (Tween* t = Get()) t->Kill();
+}
+
 Tweener& Tweener::Active() {
     return World::Current().GetTweener();
 }
 
-Tween& MoveTo(GameObject* o, const glm::vec3& p, double d) {
+TweenHandle MoveTo(GameObject* o, const glm::vec3& p, double d) {
     return Tweener::Active().Add(o, TweenProperty::Position, TweenForm::To, p, d);
 }
-Tween& MoveFrom(GameObject* o, const glm::vec3& p, double d) {
+TweenHandle MoveFrom(GameObject* o, const glm::vec3& p, double d) {
     return Tweener::Active().Add(o, TweenProperty::Position, TweenForm::From, p, d);
 }
-Tween& MoveBy(GameObject* o, const glm::vec3& p, double d) {
+TweenHandle MoveBy(GameObject* o, const glm::vec3& p, double d) {
     return Tweener::Active().Add(o, TweenProperty::Position, TweenForm::By, p, d);
 }
-Tween& ScaleTo(GameObject* o, const glm::vec3& s, double d) {
+TweenHandle ScaleTo(GameObject* o, const glm::vec3& s, double d) {
     return Tweener::Active().Add(o, TweenProperty::Scale, TweenForm::To, s, d);
 }
-Tween& ScaleFrom(GameObject* o, const glm::vec3& s, double d) {
+TweenHandle ScaleFrom(GameObject* o, const glm::vec3& s, double d) {
     return Tweener::Active().Add(o, TweenProperty::Scale, TweenForm::From, s, d);
 }
-Tween& ScaleBy(GameObject* o, const glm::vec3& s, double d) {
+TweenHandle ScaleBy(GameObject* o, const glm::vec3& s, double d) {
     return Tweener::Active().Add(o, TweenProperty::Scale, TweenForm::By, s, d);
 }
-Tween& RotateTo(GameObject* o, float degrees, double d) {
+TweenHandle RotateTo(GameObject* o, float degrees, double d) {
     return Tweener::Active().Add(o, TweenProperty::Rotation, TweenForm::To, glm::vec3(degrees, 0, 0), d);
 }
-Tween& RotateBy(GameObject* o, float degrees, double d) {
+TweenHandle RotateBy(GameObject* o, float degrees, double d) {
     return Tweener::Active().Add(o, TweenProperty::Rotation, TweenForm::By, glm::vec3(degrees, 0, 0), d);
 }
-Tween& ShakePosition(GameObject* o, const glm::vec3& amplitude, double d) {
+TweenHandle ShakePosition(GameObject* o, const glm::vec3& amplitude, double d) {
     return Tweener::Active().Add(o, TweenProperty::Position, TweenForm::Shake, amplitude, d);
 }
-Tween& ShakeRotation(GameObject* o, float degrees, double d) {
+TweenHandle ShakeRotation(GameObject* o, float degrees, double d) {
     return Tweener::Active().Add(o, TweenProperty::Rotation, TweenForm::Shake, glm::vec3(degrees, 0, 0), d);
 }
 

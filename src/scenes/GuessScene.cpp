@@ -11,8 +11,10 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "scenes/GuidanceKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -146,6 +148,26 @@ void BuildGuessScene(World& world) {
 
     AddOptionsBar(world);
     controller->fadeObj = AddFade(world);
+
+    // Spoken help: the instruction for the kind of question on the first turn of a visit, the question at the
+    // start of every turn with the speaker's pulse, again after a quiet while, and the right board's pulse
+    // after two misses.
+    if (SpokenGuide* guide = AddSpokenGuide(world, "guess", "instructions/guess_picture")) {
+        ClipRef pictures = res.Clip("instructions/guess_picture"),
+                letters = res.Clip("instructions/guess_letter");
+        guide->instruction = [controller, pictures, letters] {
+            return controller->questionIsLetter ? pictures : letters;
+        };
+        guide->listenTo.push_back(controllerSource);
+        guide->askEveryTurn = true;
+        GameObject* speakerObject = speaker->gameObject;
+        guide->askQuestion = [controller, guide, speakerObject] {
+            controller->PlayQuestionSound();
+            guide->Pulse(speakerObject);
+        };
+        guide->questionKey = [controller] { return controller->questionString; };
+        guide->rightTarget = [](GameObject*) { return lg::Find("correct"); };
+    }
 }
 
 }  // namespace lg

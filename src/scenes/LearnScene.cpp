@@ -12,9 +12,12 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "scenes/GuidanceKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
+#include "shell/InGameOptions.h"
 #include "shell/LoadSceneScript.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -159,9 +162,23 @@ void BuildLearnScene(World& world) {
     overlay->SetActive(false);
     controller->fadeImage = overlay;
 
-    AddOptionsBar(world);
-    AddLetterChooser(world);
+    GameObject* bar = AddOptionsBar(world);
+    MenuButtons* chooser = AddLetterChooser(world);
+    // The back key closes the open letter chooser as its close button does, before it leaves the screen.
+    bar->GetComponent<InGameOptions>()->panels.push_back({chooser->lettersScreen, [chooser] {
+                                                              if (chooser->audioSource)
+                                                                  chooser->audioSource->PlayOneShot(
+                                                                      Resources::LoadClip("click"));
+                                                              chooser->ReloadScene();
+                                                          }});
     controller->fadeObj = AddFade(world);
+
+    // Spoken help: the instruction once the first presentation is over, on the first letter of a visit. Learn
+    // asks nothing, so nothing is said again.
+    if (SpokenGuide* guide = AddSpokenGuide(world, "learn", "instructions/learn")) {
+        guide->idleHelp = false;
+        guide->quietBeforeSpeaking = 0.8;
+    }
 }
 
 }  // namespace lg

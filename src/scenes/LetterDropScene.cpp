@@ -10,9 +10,11 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "scenes/GuidanceKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 #include "shell/ScreenEdgeAnchor.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -90,6 +92,28 @@ void BuildLetterDropScene(World& world) {
 
     controller->fadeObj = AddFade(world);
     AddOptionsBar(world);
+
+    // Spoken help: the instruction and the letter's sound on the first turn of a visit, the sound again with
+    // the letter's pulse after a quiet while, and the letter's picture pulsing after two misses.
+    if (SpokenGuide* guide = AddSpokenGuide(world, "letterdrop", "instructions/letterdrop")) {
+        guide->listenTo.push_back(logo->GetComponent<AudioSource>());
+        guide->listenTo.push_back(dragMe->audioSource);
+        guide->askQuestion = [dragMe, guide, letter] {
+            dragMe->PlaySound();
+            guide->Pulse(letter);
+        };
+        guide->questionKey = [letterText] { return letterText->text; };
+        guide->rightTarget = [controller, letterText](GameObject*) -> GameObject* {
+            for (SpriteRenderer* image : controller->optionImages) {
+                std::string word = image ? image->SpriteName() : std::string();
+                if (!word.empty() && !letterText->text.empty() &&
+                    std::tolower(static_cast<unsigned char>(word[0])) ==
+                        std::tolower(static_cast<unsigned char>(letterText->text[0])))
+                    return image->gameObject;
+            }
+            return nullptr;
+        };
+    }
 }
 
 }  // namespace lg

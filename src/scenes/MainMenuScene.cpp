@@ -8,6 +8,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
 #include "platform/Resources.h"
+#include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -15,6 +16,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 #include "shell/AnimatorAction.h"
+#include "shell/GrownUpGate.h"
 #include "shell/IdleAnimation.h"
 #include "shell/LoadSceneScript.h"
 #include "shell/MenuAlphabetsColorSetter.h"
@@ -23,6 +25,7 @@
 #include "shell/MenuController.h"
 #include "shell/ScreenEdgeAnchor.h"
 #include "shell/SettingsController.h"
+#include "shell/SpokenGuide.h"
 #include "shell/SwingMenuBoards.h"
 
 namespace lg {
@@ -109,9 +112,30 @@ SettingsController* AddSettingsPanel(World& world, AudioSource* click) {
         AddCaseToggle(world, "UpperCase", "art/toggle_upper", -1.8f, bg, group, click, clickClip);
     settings->LowerCaseButton =
         AddCaseToggle(world, "LowerCase", "art/toggle_lower", 1.8f, bg, group, click, clickClip);
+
+    // Spoken help: a speaker with its "on" mark below the two letter cases; a touch switches it.
+    Button* help = AddButton(world, "SpokenHelp", "art/speaker", glm::vec3(0.0f, -2.0f, 0.0f),
+                             glm::vec2(1.2f), bg, kPanelOrder + 2);
+    help->AddListener([click, clickClip] {
+        if (click) click->PlayOneShot(clickClip);
+    });
+    auto* helpToggle = help->gameObject->AddComponent<Toggle>();
+    helpToggle->checkmark = AddSprite(world, "Check", "art/toggle_check", glm::vec3(0.0f), help->gameObject,
+                                      kPanelOrder + 3, glm::vec2(1.6f, 1.2f));
+    settings->SpokenHelpButton = helpToggle;
+    // A choice takes effect as it is made, so the screen behind shows it at once.
+    for (Toggle* toggle : {settings->UpperCaseButton, settings->LowerCaseButton, helpToggle})
+        toggle->AddListener([settings](bool) { settings->ChoiceMade(); });
     Button* close = AddButton(world, "CloseSettings", "art/btn_close", glm::vec3(4.2f, 2.7f, 0.0f),
                               glm::vec2(kCornerButton), bg, kPanelOrder + 2);
     close->AddListener([settings] { settings->HideSettings(); });
+    // The grown-ups' corner, behind the grown-up gate.
+    Button* corner = AddButton(world, "GrownUpsCorner", "art/gate_hold", glm::vec3(-3.3f, -2.2f, 0.0f),
+                               glm::vec2(kCornerButton), bg, kPanelOrder + 2);
+    GrownUpGate::Attach(world, corner->gameObject, kPanelOrder + 3, click)->AddListener([settings] {
+        settings->HideSettings();
+        SceneManager::LoadScene("GrownUpsCorner");
+    });
 
     settings->settingsCanvas = canvas;
     settings->audioSource = click;
@@ -125,6 +149,8 @@ SettingsController* AddSettingsPanel(World& world, AudioSource* click) {
 // The main menu: seven swinging boards in a garden, one for each activity, the title on the grass between
 // decorative letters, and in the corners the quit, settings and store buttons, which show after a moment.
 void BuildMainMenu(World& world) {
+    // Back on the menu, the next activity opened says its instruction again.
+    SpokenGuide::ForgetVisit();
     AddCamera(world);
     AddBackground(world, "art/bg_menu");
     AudioSource* click = ClickSource(world);
@@ -135,7 +161,8 @@ void BuildMainMenu(World& world) {
     buttons->audioSource = click;
     // Entering an activity from the menu always shows its entry fade.
     menu->AddComponent<LoadSceneScript>()->audioSource = click;
-    menu->AddComponent<MenuBackKey>()->menuButtons = buttons;
+    auto* backKey = menu->AddComponent<MenuBackKey>();
+    backKey->menuButtons = buttons;
 
     struct Board {
         const char* name;
@@ -200,14 +227,18 @@ void BuildMainMenu(World& world) {
     quit->AddListener([buttons] { buttons->ShowQuitDialog(); });
     Button* store =
         AddCornerButton(world, "Store", "art/btn_store", Corner::BottomRight, glm::vec2(kCornerInset));
-    store->AddListener([click, clickClip, buttons] {
-        if (click) click->PlayOneShot(clickClip);
-        buttons->LoadPlayStore();
-    });
+    // The store page is for a grown-up: it opens on a press held while a ring fills, never on a tap.
+    GrownUpGate::Attach(world, store->gameObject, kCornerOrder, click)
+        ->AddListener([click, clickClip, buttons] {
+            if (click) click->PlayOneShot(clickClip);
+            buttons->LoadPlayStore();
+        });
     Button* gear = AddCornerButton(world, "Settings", "art/btn_settings", Corner::BottomRight,
                                    glm::vec2(kCornerInset, kCornerInset + kCornerButton + 0.15f));
     SettingsController* settings = AddSettingsPanel(world, click);
     gear->AddListener([settings] { settings->ShowSettings(); });
+    settings->onApplied = [colorSetter] { colorSetter->ShowLetterCase(); };
+    backKey->settings = settings;
 
     // The corner buttons come a moment after the boards, so that a first eager touch lands on an activity.
     for (Button* button : {quit, gear, store}) {

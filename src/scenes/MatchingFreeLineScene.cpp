@@ -1,12 +1,12 @@
 #include "activities/matching/MatchingControllerFreeLine.h"
 #include "activities/matching/MatchingObjectScript.h"
-#include "scenes/MatchingSceneKit.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/LineRenderer.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
 #include "platform/World.h"
+#include "scenes/MatchingSceneKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 
@@ -63,6 +63,7 @@ void BuildMatchingFreeLineScene(World& world) {
     controller->nextButton = next->gameObject;
 
     AddOptionsBar(world);
+    AddMatchingGuide(world, *controller, "matching_free", "instructions/matching_free");
 }
 
 }  // namespace lg

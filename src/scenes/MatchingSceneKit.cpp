@@ -2,13 +2,16 @@
 
 #include <string>
 
+#include "activities/matching/MatchingBoard.h"
 #include "activities/matching/MatchingControllerBase.h"
 #include "platform/LineRenderer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/World.h"
+#include "scenes/GuidanceKit.h"
 #include "scenes/SceneKit.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -53,6 +56,22 @@ LineRenderer* MakeMatchingLine(float width) {
     drawer->startWidth = drawer->endWidth = width;
     drawer->order = 3;
     return drawer;
+}
+
+SpokenGuide* AddMatchingGuide(World& world, MatchingControllerBase& controller, const std::string& activity,
+                              const std::string& instructionPath) {
+    SpokenGuide* guide = AddSpokenGuide(world, activity, instructionPath);
+    if (!guide) return nullptr;
+    MatchingControllerBase* board = &controller;
+    guide->questionKey = [board] { return std::to_string(board->objectList.size()); };
+    guide->rightTarget = [board](GameObject* missed) -> GameObject* {
+        if (!missed) return nullptr;
+        std::string name = SpriteNameOf(missed);
+        for (GameObject* slot : board->objectList)
+            if (slot != missed && SameFirstLetter(SpriteNameOf(slot), name)) return slot;
+        return nullptr;
+    };
+    return guide;
 }
 
 GameObject* MakeMatchingSparkle() {

@@ -1,7 +1,10 @@
 #pragma once
 #include <functional>
+#include <string>
 
 namespace lg {
+
+class SpokenGuide;
 
 class GameObject;
 class LineRenderer;
@@ -22,5 +25,9 @@ void AddMatchingSlots(World& world, MatchingControllerBase& controller, float ti
 LineRenderer* MakeMatchingLine(float width);
 // A sparkle "Sparkle": golden sparks turning pink as they fade, bright against the pale sky.
 GameObject* MakeMatchingSparkle();
+// Spoken help on a matching board, when it is on: the instruction on the first board of a visit and again
+// after a quiet while, and after two missed lines the start's partner pulses. Null when spoken help is off.
+SpokenGuide* AddMatchingGuide(World& world, MatchingControllerBase& controller, const std::string& activity,
+                              const std::string& instructionPath);
 
 }  // namespace lg

@@ -1,8 +1,10 @@
 #include "activities/matching/MatchingController.h"
-#include "scenes/MatchingSceneKit.h"
+#include "activities/matching/MatchingLineVoice.h"
+#include "platform/AudioSource.h"
 #include "platform/LineRenderer.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "scenes/MatchingSceneKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
 
@@ -28,6 +30,13 @@ void BuildMatchingStraightLineScene(World& world) {
     controller->sparkleTemplate = MakeMatchingSparkle;
 
     AddOptionsBar(world);
+
+    // With spoken help a press says its slot and a joined pair its partner, as on the free-line board.
+    if (AddMatchingGuide(world, *controller, "matching_straight", "instructions/matching_straight")) {
+        auto* voice = camera->AddComponent<MatchingLineVoice>();
+        voice->controller = controller;
+        voice->audioSource = camera->GetComponent<AudioSource>();
+    }
 }
 
 }  // namespace lg

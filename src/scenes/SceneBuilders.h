@@ -15,5 +15,7 @@ void BuildShelfSorting1Scene(World& world);
 void BuildShelfSorting2Scene(World& world);
 void BuildVoiceSortScene(World& world);
 void BuildLetterDropScene(World& world);
+void BuildChooseChild(World& world);
+void BuildGrownUpsCorner(World& world);
 
 }  // namespace lg

@@ -1,7 +1,10 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+
 #include "data/AssetPath.h"
 #include "data/DataFeed.h"
+#include "data/LetterSets.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
@@ -12,6 +15,7 @@
 #include "platform/World.h"
 #include "shell/BackGroundResize.h"
 #include "shell/Fading.h"
+#include "shell/GrownUpGate.h"
 #include "shell/InGameOptions.h"
 #include "shell/MenuButtons.h"
 #include "shell/ScreenEdgeAnchor.h"
@@ -28,11 +32,6 @@ constexpr float kBarButton = 1.3f;
 constexpr float kBarInset = 0.2f;
 // Narrower than 16:9 the activities reach nearer the left edge, so the bar's column is drawn smaller there.
 constexpr float kNarrowBar = 0.82f;
-
-// The matching screens answer the back key themselves.
-bool AnswersBackKeyItself(const std::string& scene) {
-    return scene == "MatchingStraightLine" || scene == "MatchingFreeLine";
-}
 
 }  // namespace
 
@@ -105,10 +104,12 @@ GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function
         AddSprite(world, "Panel", "art/dialog_quit", glm::vec3(0.0f, 0.3f, 0.0f), dialog, kDialogOrder + 1);
     panel->localScale = glm::vec3(0.9f, 0.9f, 1.0f);
 
-    // The buttons sit on the panel's lower strip, left and right of its middle.
+    // The buttons sit on the panel's lower strip, left and right of its middle. Leaving the game is for a
+    // grown-up: "yes" answers a press held while its ring fills, never a tap.
     Button* yesButton = AddButton(world, "Yes", "art/btn_yes", glm::vec3(-1.8f, -1.65f, 0.0f),
                                   glm::vec2(1.6f), dialog, kDialogOrder + 2);
-    yesButton->AddListener(std::move(yes));
+    GrownUpGate::Attach(world, yesButton->gameObject, kDialogOrder + 2, ClickSource(world))
+        ->AddListener(std::move(yes));
     Button* noButton = AddButton(world, "No", "art/btn_no", glm::vec3(1.8f, -1.65f, 0.0f), glm::vec2(1.6f),
                                  dialog, kDialogOrder + 2);
     noButton->AddListener(std::move(no));
@@ -135,12 +136,15 @@ MenuButtons* AddLetterChooser(World& world) {
     AddVeil(world, panel, kChooserOrder);
     // Seven letters a row, in four rows, inside the part of the screen that every shape shows.
     const float pitch = 1.62f, tile = 1.4f;
+    // The letters being practised come first.
+    const std::vector<std::string> shown = LetterSets::ChoiceFirst(LetterSets::Active());
     for (int i = 0; i < 26; ++i) {
-        int row = i / 7, column = i % 7;
+        const std::string& letter = DataFeed::PHONIC_LETTERS[static_cast<size_t>(i)];
+        int place = static_cast<int>(std::find(shown.begin(), shown.end(), letter) - shown.begin());
+        int row = place / 7, column = place % 7;
         int inRow = row < 3 ? 7 : 26 - 21;
         float x = (static_cast<float>(column) - static_cast<float>(inRow - 1) / 2.0f) * pitch;
         float y = 2.0f - static_cast<float>(row) * pitch;
-        const std::string& letter = DataFeed::PHONIC_LETTERS[static_cast<size_t>(i)];
         Button* button = AddButton(world, std::to_string(i + 1), "art/letter_tile", glm::vec3(x, y, 0.0f),
                                    glm::vec2(tile), panel, kChooserOrder + 1);
         AddSprite(world, letter, AssetPath::LetterPicture(letter), glm::vec3(0.0f), button->gameObject,
@@ -178,7 +182,6 @@ GameObject* AddOptionsBar(World& world) {
     auto* options = bar->AddComponent<InGameOptions>();
     options->soundOn = res.Sprite("art/btn_music_on");
     options->soundOff = res.Sprite("art/btn_music_off");
-    options->backKeyToMenu = !AnswersBackKeyItself(world.Scenes().ActiveName());
 
     // A column down the left edge: at 16:9 it stays clear of everything a child plays with.
     GameObject* column = world.Create("Buttons", bar);

@@ -35,12 +35,12 @@ GameObject* AddBackground(World& world, const std::string& spritePath, float ove
 // The entry fade object "Fade", carrying a Fading overlay (the activity enables it on entry).
 GameObject* AddFade(World& world);
 // The options bar of an activity screen, at the screen's top-left edge: home, music on and off, and the quit
-// dialog. The back key goes home, except on the screens that answer it themselves (the matching ones).
+// dialog. The back key closes the quit dialog when it is open, and otherwise goes home.
 GameObject* AddOptionsBar(World& world);
 // A dim veil "Veil" over the whole screen, under a panel; it catches the touches meant for what lies below.
 GameObject* AddVeil(World& world, GameObject* parent, int order);
 // The quit dialog "QuitCanvas", hidden: a picture panel with a yes and a no button over a veil. The buttons
-// do what the caller says (their sound included).
+// do what the caller says (their sound included); "yes" only behind a grown-up gate (a press held 2 s).
 GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function<void()> no,
                           GameObject* parent = nullptr);
 // The Learn screen's letter chooser: a button at the screen's top-right edge that shows a hidden panel

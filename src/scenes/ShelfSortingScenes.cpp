@@ -1,14 +1,20 @@
 #include <array>
 #include <string>
 
+#include "activities/sorting/ShelfDropVoice.h"
 #include "activities/sorting/SortingController.h"
 #include "activities/sorting/drag_me.h"
+#include "data/DataFeed.h"
+#include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
+#include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "scenes/GuidanceKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -34,9 +40,12 @@ Text* AddShelf(World& world, const std::string& name, float y, const glm::vec4& 
     hits->size = glm::vec3(8.4f, 1.7f, 1.0f);
     // The plank's top edge lies where the bottoms of the sorted pictures come to rest.
     AddSprite(world, "Plank", "art/shelf", glm::vec3(0.0f, -0.83f, 0.0f), shelf, 0, glm::vec2(8.4f, 0.7f));
-    AddSprite(world, "Tile", "art/slot", glm::vec3(3.1f, 0.05f, 0.0f), shelf, 1, glm::vec2(1.2f));
+    // The tile holds a small letter's ascender and descender (b, f, g, j, p, q, y) whole; small letters sit a
+    // little higher in it than capitals, whose line has no descenders.
+    AddSprite(world, "Tile", "art/slot", glm::vec3(3.1f, 0.05f, 0.0f), shelf, 1, glm::vec2(1.45f));
+    float labelY = DataFeed::isUpperCase ? 0.08f : 0.2f;
     GameObject* label =
-        AddText(world, "Label", "", glm::vec3(3.1f, 0.08f, 0.0f), 90.0f, glm::vec2(1.2f), shelf, 2);
+        AddText(world, "Label", "", glm::vec3(3.1f, labelY, 0.0f), 90.0f, glm::vec2(1.45f), shelf, 2);
     auto* text = label->GetComponent<Text>();
     text->color = letterColor;
     return text;
@@ -67,6 +76,27 @@ void BuildShelfSortingScene(World& world, const std::array<float, 3>& heights) {
     }
 
     AddOptionsBar(world);
+
+    // Spoken help: the instruction on the first turn of a visit and again after a quiet while, every right
+    // drop's word over a chime, and the right shelf's pulse after two misses.
+    if (SpokenGuide* guide = AddSpokenGuide(world, "shelf", "instructions/shelf")) {
+        guide->questionKey = [controller] { return std::to_string(controller->objectsSnapped); };
+        guide->rightTarget = [controller](GameObject* missed) -> GameObject* {
+            auto* sprite = missed ? missed->GetComponent<SpriteRenderer>() : nullptr;
+            std::string word = sprite ? sprite->SpriteName() : std::string();
+            if (word.empty()) return nullptr;
+            for (Text* label : controller->phonics)
+                if (label && !label->text.empty() &&
+                    std::tolower(static_cast<unsigned char>(label->text[0])) ==
+                        std::tolower(static_cast<unsigned char>(word[0])))
+                    return label->gameObject->Parent();
+            return nullptr;
+        };
+        auto* voice = camera->AddComponent<ShelfDropVoice>();
+        voice->controller = controller;
+        voice->audioSource = camera->GetComponent<AudioSource>();
+        voice->chime = world.GetResources().Clip("sfx/chime");
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <array>
 #include <string>
 
+#include "activities/sorting/QuestionLetter.h"
 #include "activities/sorting/VoiceObjectClick.h"
 #include "activities/sorting/VoiceSortingController.h"
 #include "platform/BoxCollider.h"
@@ -8,8 +9,10 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/World.h"
+#include "scenes/GuidanceKit.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -72,6 +75,33 @@ void BuildVoiceSortScene(World& world) {
     controller->cartClip = res.Clip("sfx/cart");
 
     AddOptionsBar(world);
+
+    // Spoken help: once the first sound has been asked, the instruction and the sound again; the sound again
+    // after a quiet while; the right picture's pulse after two misses; and the asked letter large by the
+    // speaker, where a child who cannot read the line still sees it.
+    if (SpokenGuide* guide = AddSpokenGuide(world, "voicesort", "instructions/voicesort")) {
+        guide->ready = [controller] { return !controller->currentQuestion.empty(); };
+        guide->askQuestion = [controller] { controller->PlayQuestion(); };
+        guide->questionKey = [controller] { return controller->currentQuestion; };
+        guide->rightTarget = [controller](GameObject*) -> GameObject* {
+            for (GameObject* picture : controller->phonicObjects)
+                if (picture && picture->ActiveSelf() && picture->Parent() != controller->basket &&
+                    !controller->currentQuestion.empty() &&
+                    picture->name.rfind(controller->currentQuestion, 0) == 0)
+                    return picture;
+            return nullptr;
+        };
+        GameObject* card = AddSprite(world, "QuestionLetterTile", "art/letter_tile",
+                                     glm::vec3(5.65f, 2.2f, 0.0f), nullptr, 1, glm::vec2(1.9f));
+        GameObject* letter = AddText(world, "QuestionLetter", "", glm::vec3(0.0f, 0.12f, 0.0f),
+                                     kQuestionLetterSize, glm::vec2(1.8f), card, 2);
+        letter->GetComponent<Text>()->color = glm::vec4(0.98f, 0.78f, 0.05f, 1.0f);
+        auto* shown = world.Create("QuestionLetterWatch")->AddComponent<QuestionLetter>();
+        shown->controller = controller;
+        shown->letter = letter->GetComponent<Text>();
+        card->SetActive(false);
+        shown->card = card;
+    }
 }
 
 }  // namespace lg

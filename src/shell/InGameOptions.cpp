@@ -33,11 +33,18 @@ void InGameOptions::Start() {
 
 void InGameOptions::Update() {
     if (!Input::GetKeyDown(Key::Escape)) return;
-    // The back key first closes an open dialog; otherwise it leaves the activity.
-    if (quitCanvas && quitCanvas->ActiveSelf())
+    // The back key first closes what lies on top: the quit dialog, then the screen's own panels; with
+    // nothing open it leaves the activity.
+    if (quitCanvas && quitCanvas->ActiveSelf()) {
         HideQuitDialog();
-    else if (backKeyToMenu)
-        LoadScene("MainMenu");
+        return;
+    }
+    for (const Panel& open : panels)
+        if (open.panel && open.panel->ActiveInHierarchy() && open.close) {
+            open.close();
+            return;
+        }
+    if (backKeyToMenu) LoadScene("MainMenu");
 }
 
 void InGameOptions::ToggleVolume() {

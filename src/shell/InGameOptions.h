@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Assets.h"
 #include "platform/Component.h"
@@ -21,6 +23,13 @@ class InGameOptions : public Component {
     GameObject* quitCanvas = nullptr;
     // The back key leaves for the menu, except on screens that handle the key themselves.
     bool backKeyToMenu = true;
+    // Panels of the screen that the back key closes before it leaves, after the quit dialog, topmost first,
+    // each with the way it closes.
+    struct Panel {
+        GameObject* panel = nullptr;
+        std::function<void()> close;
+    };
+    std::vector<Panel> panels;
 
     void Start() override;
     void Update() override;

@@ -6,6 +6,7 @@
 
 #include "data/DataFeed.h"
 #include "platform/Scenes.h"
+#include "shell/Progress.h"
 #include "shell/SharedPrefSettings.h"
 
 namespace lg {
@@ -20,7 +21,8 @@ void InitializingScript::Start() {
     } else {
         if (audioObject) audioObject->KeepAcrossLoads();
         DataFeed::DataGen();
-        SceneManager::LoadScene("MainMenu");
+        // With two children or more, the child playing is chosen first.
+        SceneManager::LoadScene(Progress::Store().Children().size() >= 2 ? "ChooseChild" : "MainMenu");
     }
     // The requested scene opens after this frame, so every screen is built knowing the letter case.
     SharedPrefSettings::GetSharedPrefs();

@@ -10,9 +10,14 @@ namespace lg {
 void MenuAlphabetsColorSetter::Start() {
     const glm::vec4& color =
         DataFeed::colors[static_cast<size_t>(Random::Range(0, static_cast<int>(DataFeed::colors.size())))];
+    for (Text* letter : alphabets)
+        if (letter) letter->color = color;
+    ShowLetterCase();
+}
+
+void MenuAlphabetsColorSetter::ShowLetterCase() {
     for (Text* letter : alphabets) {
         if (!letter) continue;
-        letter->color = color;
         letter->text = InShownCase(letter->text);
     }
 }

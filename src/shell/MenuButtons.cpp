@@ -68,7 +68,11 @@ void MenuButtons::Quit() {
 }
 
 void MenuButtons::LoadPlayStore() {
-    gameObject->GetWorld().OpenURL(StoreLink::Address(StoreLink::Host(), StoreLink::packageId));
+    // A browser takes a moment to come up, and a child taps on meanwhile: one page, not one for each tap.
+    World& world = gameObject->GetWorld();
+    if (storeOpenedAt && world.NowTicks() - *storeOpenedAt < SecondsToTicks(storeTapPause)) return;
+    storeOpenedAt = world.NowTicks();
+    world.OpenURL(StoreLink::Address(StoreLink::Host(), StoreLink::packageId));
 }
 
 void MenuButtons::ShowAllLetters() {

@@ -1,9 +1,11 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Assets.h"
 #include "platform/Component.h"
+#include "platform/Time.h"
 
 namespace lg {
 
@@ -27,8 +29,10 @@ class MenuButtons : public Component {
     void HideQuitDialog();
     // Clicks and ends the game.
     void Quit();
-    // Opens the game's page in the app store (no click).
+    // Opens the game's page in the app store (no click); taps again while it opens open no more pages.
     void LoadPlayStore();
+    // How long after opening the store page taps on the button open nothing, in seconds.
+    static constexpr double storeTapPause = 3.0;
     // Clicks, silences the camera's narration and shows the letter chooser.
     void ShowAllLetters();
     // A letter button passes itself: its name "1" to "26" picks the letter, and the screen reloads on it.
@@ -41,6 +45,7 @@ class MenuButtons : public Component {
     void EnableButtons();
 
     ClipRef clickClip;
+    std::optional<Ticks> storeOpenedAt;
 };
 
 }  // namespace lg

@@ -12,19 +12,12 @@ void SettingsController::PlaySound() {
     if (audioSource) audioSource->PlayOneShot(audioclip);
 }
 
-void SettingsController::Awake() {
-    // A group switches the capitals toggle whichever toggle is tapped; the panel's own setting of the
-    // toggles as it opens is no choice.
-    if (UpperCaseButton)
-        UpperCaseButton->AddListener([this](bool upperCase) {
-            if (settingsCanvas && settingsCanvas->ActiveSelf())
-                SharedPrefSettings::StoreLetterCase(upperCase);
-        });
-}
-
 void SettingsController::ShowSettings() {
+    settingUp = true;
     if (UpperCaseButton) UpperCaseButton->SetIsOn(DataFeed::isUpperCase);
     if (LowerCaseButton) LowerCaseButton->SetIsOn(!DataFeed::isUpperCase);
+    if (SpokenHelpButton) SpokenHelpButton->SetIsOn(DataFeed::spokenHelp);
+    settingUp = false;
     PlaySound();
     if (!settingsCanvas) return;
     if (GameObject* bg = settingsCanvas->FindChild("bg")) {
@@ -46,9 +39,19 @@ void SettingsController::HideSettings() {
     if (settingsCanvas) settingsCanvas->SetActive(false);
 }
 
+void SettingsController::ChoiceMade() {
+    if (!settingUp) ApplySettings();
+}
+
+bool SettingsController::IsShowing() const {
+    return settingsCanvas && settingsCanvas->ActiveSelf();
+}
+
 void SettingsController::ApplySettings() {
     if (UpperCaseButton) DataFeed::isUpperCase = UpperCaseButton->IsOn();
+    if (SpokenHelpButton) DataFeed::spokenHelp = SpokenHelpButton->IsOn();
     SharedPrefSettings::SetSharedPrefs();
+    if (onApplied) onApplied();
 }
 
 }  // namespace lg

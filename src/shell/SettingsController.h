@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "platform/Assets.h"
@@ -9,9 +11,10 @@ namespace lg {
 class AudioSource;
 class Toggle;
 
-// The settings panel: capitals (ABC) or small letters (abc). It opens on the stored choice. A toggle tapped
-// stores the choice at once, so that it holds after a restart whatever ends the run (the quit dialog, the
-// window closed); the screens built next show it once the panel closes.
+// The settings panel: capitals (ABC) or small letters (abc), and spoken help on or off. It opens on the
+// stored choices. A choice takes effect and is stored as it is made, so that it holds after a restart
+// whatever ends the run (the quit dialog, the window closed), and the screen behind shows it at once through
+// onApplied; closing the panel applies and stores them once more.
 class SettingsController : public Component {
   public:
     GameObject* settingsCanvas = nullptr;  // the panel; its child "bg" grows in as it opens
@@ -19,20 +22,26 @@ class SettingsController : public Component {
     ClipRef audioclip;  // the click
     Toggle* UpperCaseButton = nullptr;
     Toggle* LowerCaseButton = nullptr;
+    Toggle* SpokenHelpButton = nullptr;
+    // Called after every apply, for the screen behind the panel to show the choice.
+    std::function<void()> onApplied;
 
     // Sets the toggles to the current choice, clicks, grows the panel in and shows it.
     void ShowSettings();
     // Clicks, applies the choice and hides the panel.
     void HideSettings();
-    // Takes the capitals toggle as the letter case and stores it.
+    // Takes the capitals toggle as the letter case and the speaker toggle as spoken help, and stores them.
     void ApplySettings();
-
-    void Awake() override;
+    // A toggle was switched: applies the choice, unless the panel is setting its toggles as it opens.
+    void ChoiceMade();
+    // True while the panel shows.
+    bool IsShowing() const;
 
   private:
     void PlaySound();
 
-    glm::vec3 bgScale{1.0f};  // the panel's own scale, which it grows to
+    glm::vec3 bgScale{1.0f};
+    bool settingUp = false;  // the panel's own scale, which it grows to
 };
 
 }  // namespace lg

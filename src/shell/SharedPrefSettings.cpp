@@ -7,10 +7,12 @@ namespace lg {
 
 void SharedPrefSettings::GetSharedPrefs() {
     DataFeed::isUpperCase = Settings::GetInt(letterCase, 0) == 1;
+    DataFeed::spokenHelp = Settings::GetInt(spokenHelp, 1) != 0;
 }
 
 void SharedPrefSettings::SetSharedPrefs() {
     StoreLetterCase(DataFeed::isUpperCase);
+    Settings::SetInt(spokenHelp, DataFeed::spokenHelp ? 1 : 0);
 }
 
 void SharedPrefSettings::StoreLetterCase(bool upperCase) {

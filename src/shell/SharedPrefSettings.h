@@ -3,17 +3,19 @@
 
 namespace lg {
 
-// The game's one stored preference: capitals or small letters. It lives in the settings store under
-// "LETTERCASE", 1 for capitals and 0 for small letters; anything else, or nothing, means small letters.
+// The game's stored preferences. Capitals or small letters live in the settings store under "LETTERCASE",
+// 1 for capitals and 0 for small letters; anything else, or nothing, means small letters. Spoken help lives
+// under "SPOKENHELP", 0 for off; anything else, or nothing, means on.
 class SharedPrefSettings {
   public:
     SharedPrefSettings() = delete;
 
     static inline const std::string letterCase = "LETTERCASE";
+    static inline const std::string spokenHelp = "SPOKENHELP";
 
-    // Sets DataFeed::isUpperCase from the stored preference (start-up).
+    // Sets DataFeed::isUpperCase and DataFeed::spokenHelp from the stored preferences (start-up).
     static void GetSharedPrefs();
-    // Stores DataFeed::isUpperCase at once (the settings panel).
+    // Stores both at once (the settings panel).
     static void SetSharedPrefs();
     // Stores a letter case as the choice for the next start, leaving DataFeed::isUpperCase as it is.
     static void StoreLetterCase(bool upperCase);

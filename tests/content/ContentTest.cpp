@@ -140,10 +140,16 @@ TEST(ContentClips, GardenTuneIsLongAndLoopsWithoutAClick) {
     EXPECT_LT(seam, 0.05f);
 }
 
+// The file of a picture path: its SVG drawing, else its PNG.
+std::string PictureFile(const std::string& path) {
+    std::string svg = InContent(path + ".svg");
+    return std::filesystem::exists(svg) ? svg : InContent(path + ".png");
+}
+
 // A sprite is the expected size, shows a fair share of pixels and keeps a transparent surround.
 void ExpectGoodSprite(const std::string& path, int size) {
     SCOPED_TRACE(path);
-    auto picture = ReadPicture(InContent(path + ".png"));
+    auto picture = ReadPicture(PictureFile(path));
     ASSERT_TRUE(picture.has_value()) << "missing or undecodable";
     EXPECT_EQ(picture->width, size);
     EXPECT_EQ(picture->height, size);
@@ -163,7 +169,7 @@ TEST(ContentPictures, EveryWordPictureHasTheSameVisualSizeAndIsCentred) {
     for (const auto& [letter, words] : Vocabulary())
         for (const std::string& word : words) {
             SCOPED_TRACE(word);
-            auto picture = ReadPicture(InContent(letter + "/" + word + ".png"));
+            auto picture = ReadPicture(PictureFile(letter + "/" + word));
             ASSERT_TRUE(picture.has_value());
             int longer = std::max(picture->visibleWidth, picture->visibleHeight);
             EXPECT_GE(longer, 212);
@@ -175,11 +181,47 @@ TEST(ContentPictures, EveryWordPictureHasTheSameVisualSizeAndIsCentred) {
         }
 }
 
+// Word pictures are drawings, which the game rasterises at the size it shows them: none is a raster that
+// Learn's zoom (about 340 px at 1280x720, twice that at 2560x1440) would enlarge. Only a build without the
+// Noto drawings falls back to the emoji font's rasters, and says so in the content folder.
+TEST(ContentPictures, EveryWordPictureIsADrawingSoThatNoneIsEnlarged) {
+    if (std::filesystem::exists(InContent("emoji-from-font.txt")))
+        GTEST_SKIP() << "built without the Noto emoji drawings (see emoji-from-font.txt)";
+    for (const auto& [letter, words] : Vocabulary())
+        for (const std::string& word : words) {
+            SCOPED_TRACE(word);
+            EXPECT_TRUE(std::filesystem::exists(InContent(letter + "/" + word + ".svg")));
+            EXPECT_FALSE(std::filesystem::exists(InContent(letter + "/" + word + ".png")));
+        }
+}
+
 TEST(ContentPictures, EveryLetterHasACapitalAndASmallSprite) {
     for (const auto& entry : Vocabulary()) {
         ExpectGoodSprite("alphabets/" + entry.first, 256);
         ExpectGoodSprite("lower/" + entry.first, 256);
     }
+}
+
+// Letters are tinted in the game: a white face with a thin dark outline. A thick outline turns into a smear
+// under the tint and fills small counters (the eye of e), so the outline may take only a small share of what
+// the letter covers.
+TEST(ContentPictures, LettersHaveAThinOutline) {
+    for (const char* folder : {"alphabets/", "lower/"})
+        for (const auto& entry : Vocabulary()) {
+            std::string path = folder + entry.first;
+            SCOPED_TRACE(path);
+            auto pixels = ReadPixels(PictureFile(path));
+            ASSERT_TRUE(pixels.has_value());
+            long face = 0, outline = 0;
+            for (std::uint32_t p : pixels->rgba) {
+                if ((p & 0xffu) < 128) continue;
+                int light = int((p >> 24) & 0xffu) + int((p >> 16) & 0xffu) + int((p >> 8) & 0xffu);
+                if (light > 3 * 200) ++face;
+                if (light < 3 * 100) ++outline;
+            }
+            ASSERT_GT(face, 0);
+            EXPECT_LT(double(outline) / double(face + outline), 0.25) << outline << " outline pixels";
+        }
 }
 
 // Scene art the scenes load, with the size each is drawn at (0: any size).
@@ -234,27 +276,61 @@ TEST(ContentArt, OverlayTexturesAreFullyOpaque) {
     }
 }
 
-// Every SVG in the built content that declares a gradient, with the names of its gradients.
-std::vector<std::pair<std::string, std::vector<std::string>>> GradientDrawings() {
+// A gradient of a drawing: its name, and the largest difference of one colour channel (0 to 255) between
+// two of its stops (0 when it has no stops of its own).
+struct Gradient {
+    std::string id;
+    int spread = 0;
+};
+
+int Spread(const std::string& stops) {
+    static const std::regex colour(R"re(stop-color\s*[=:]\s*"?#([0-9a-fA-F]{6}|[0-9a-fA-F]{3})\b)re");
+    int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+    bool any = false;
+    for (std::sregex_iterator it(stops.begin(), stops.end(), colour), end; it != end; ++it) {
+        std::string hex = (*it)[1].str();
+        if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
+        for (int c = 0; c < 3; ++c) {
+            int v = std::stoi(hex.substr(std::size_t(c) * 2, 2), nullptr, 16);
+            low[c] = std::min(low[c], v);
+            high[c] = std::max(high[c], v);
+        }
+        any = true;
+    }
+    if (!any) return 0;
+    return std::max({high[0] - low[0], high[1] - low[1], high[2] - low[2]});
+}
+
+// Every SVG in the built content that declares a gradient, with its gradients.
+std::vector<std::pair<std::string, std::vector<Gradient>>> GradientDrawings() {
     namespace fs = std::filesystem;
-    static const std::regex declared(R"re(<(?:linear|radial)Gradient\b[^>]*\bid="([^"]+)")re");
-    std::vector<std::pair<std::string, std::vector<std::string>>> drawings;
+    static const std::regex declared(R"re(<(linear|radial)Gradient\b[^>]*\bid="([^"]+)"[^>]*?(/?)>)re");
+    std::vector<std::pair<std::string, std::vector<Gradient>>> drawings;
     for (const auto& entry : fs::recursive_directory_iterator(LG_TEST_CONTENT)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".svg") continue;
         std::ifstream in(entry.path(), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::vector<std::string> ids;
-        for (std::sregex_iterator it(text.begin(), text.end(), declared), end; it != end; ++it)
-            ids.push_back((*it)[1].str());
+        std::vector<Gradient> ids;
+        for (std::sregex_iterator it(text.begin(), text.end(), declared), end; it != end; ++it) {
+            Gradient gradient{(*it)[2].str()};
+            if ((*it)[3].str().empty()) {
+                std::size_t from = std::size_t(it->position(0) + it->length(0));
+                std::size_t to = text.find("</" + (*it)[1].str() + "Gradient>", from);
+                if (to != std::string::npos) gradient.spread = Spread(text.substr(from, to - from));
+            }
+            ids.push_back(gradient);
+        }
         if (!ids.empty()) drawings.push_back({entry.path().string(), ids});
     }
-    std::sort(drawings.begin(), drawings.end());
+    std::sort(drawings.begin(), drawings.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     return drawings;
 }
 
 // A gradient the rasteriser misreads comes out as one flat colour. Each gradient's area is found by drawing
 // the file again with that gradient replaced by a flat colour; the pixels that change are where the
-// gradient shows, and there the real drawing must shade through at least 16 colours.
+// gradient shows, and there the real drawing must shade through at least 16 colours (or, for a gradient whose
+// stops differ by less than 32 levels in every channel, at least half as many as they differ by).
 TEST(ContentArt, EveryGradientShadesThroughManyColours) {
     constexpr int kLeastColours = 16;
     constexpr int kWidest = 1024;
@@ -270,8 +346,9 @@ TEST(ContentArt, EveryGradientShadesThroughManyColours) {
         int width = std::min(kWidest, std::max(natural->width, 512));
         auto drawn = RenderSvg(text, width);
         ASSERT_TRUE(drawn.has_value());
-        for (const std::string& id : ids) {
+        for (const auto& [id, spread] : ids) {
             SCOPED_TRACE(id);
+            if (spread == 0) continue;  // stops taken from another gradient, or none
             std::string flat = std::regex_replace(text, std::regex("url\\(#" + id + "\\)"), "#ff00ff");
             if (flat == text) continue;  // declared but not used
             auto marked = RenderSvg(flat, width);
@@ -293,7 +370,8 @@ TEST(ContentArt, EveryGradientShadesThroughManyColours) {
                     ++area;
                     colours.insert(drawn->rgba[i]);
                 }
-            EXPECT_GE(colours.size(), std::size_t(kLeastColours)) << "over " << area << " pixels";
+            std::size_t least = std::size_t(std::clamp(spread / 2, 2, kLeastColours));
+            EXPECT_GE(colours.size(), least) << "over " << area << " pixels";
         }
     }
 }

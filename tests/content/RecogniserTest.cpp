@@ -16,7 +16,8 @@ namespace {
 
 // At least this many of the 90 word clips must be heard right with the grammar of the 90 words. The game's
 // voice (Festival's slt HTS voice, each word cut from "Look, a ...!") reaches 85; the ones it loses are cap
-// (heard as cat), nut (net), quill (quail), car and egg. espeak-ng's en-us+f5, the voice before it, reaches 65.
+// (heard as cat), nut (net), quill (quail), car and egg. espeak-ng's en-us+f5, the voice before it,
+// reaches 65.
 constexpr int kLeastHeardRight = 85;
 
 std::vector<std::string> GameWords() {

@@ -228,6 +228,35 @@ TEST_P(PlayOptions, PoolOfFourIsUsedUpButPoolOfThreeIsRefilled) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, PlayOptions, ::testing::Values(1u, 2u, 77u, 123456789u));
 
+// c (2) and k (10) sound alike and never hang in one turn; both still come, in different turns, and a pool
+// left with nothing but the other one of the pair lends a fresh letter.
+TEST(PlayOptionsSoundAlike, NoTurnHoldsBothCAndKOverManyRuns) {
+    int withC = 0, withK = 0;
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+        Random::Seed(seed);
+        DataFeed::ResetRunState();
+        for (int turn = 0; turn < 30; ++turn) {
+            std::vector<int> set = DataFeed::getPlayOptionsIndexSet();
+            ASSERT_EQ(std::set<int>(set.begin(), set.end()).size(), 4u);
+            bool c = std::count(set.begin(), set.end(), 2) > 0,
+                 k = std::count(set.begin(), set.end(), 10) > 0;
+            EXPECT_FALSE(c && k) << "seed " << seed << " turn " << turn;
+            withC += c;
+            withK += k;
+        }
+    }
+    EXPECT_GT(withC, 0);
+    EXPECT_GT(withK, 0);
+
+    for (int run = 0; run < 20; ++run) {
+        DataFeed::playOptionsIndexList = std::vector<int>{2, 10, 5, 6};
+        std::vector<int> set = DataFeed::getPlayOptionsIndexSet();
+        EXPECT_EQ(std::set<int>(set.begin(), set.end()).size(), 4u);
+        EXPECT_FALSE(std::count(set.begin(), set.end(), 2) && std::count(set.begin(), set.end(), 10));
+        EXPECT_EQ(std::count(set.begin(), set.end(), 5) + std::count(set.begin(), set.end(), 6), 2);
+    }
+}
+
 TEST(PlayOptionsOrder, ResultIsShuffledNotInDrawOrder) {
     Random::Seed(5);
     std::set<int> firsts;

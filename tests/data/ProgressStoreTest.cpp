@@ -18,6 +18,7 @@
 #include "data/ProgressStore.h"
 #include "platform/Log.h"
 #include "support/GameBinary.h"
+#include "support/ProgressFiles.h"
 
 namespace lg {
 namespace {
@@ -40,33 +41,10 @@ class ProgressStoreTest : public ::testing::Test {
 
     static AnswerRecord Answer(int child, const std::string& letter, const std::string& word, bool right,
                                int64_t time = 1000) {
-        AnswerRecord answer;
-        answer.time = time;
-        answer.child = child;
-        answer.activity = "Guess_DB";
-        answer.letter = letter;
-        answer.word = word;
-        answer.right = right;
-        return answer;
+        return MakeAnswer(child, letter, word, right, time);
     }
 
-    // One value of a query on a connection of the test's own.
-    std::string Query(const std::string& sql) const {
-        sqlite3* db = nullptr;
-        std::string value = "(no database)";
-        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* statement = nullptr;
-            value = "(error)";
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-                sqlite3_step(statement) == SQLITE_ROW) {
-                const unsigned char* text = sqlite3_column_text(statement, 0);
-                value = text ? reinterpret_cast<const char*>(text) : "";
-            }
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-        return value;
-    }
+    std::string Query(const std::string& sql) const { return QueryValue(file, sql); }
 
     bool Logged(const std::string& part) const {
         for (const std::string& line : Log::Lines())

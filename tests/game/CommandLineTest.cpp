@@ -1,7 +1,9 @@
 // Runs the built game the way tools and people do, through its command line.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,12 +46,14 @@ class CommandLineTest : public ::testing::Test {
         ASSERT_TRUE(fs::is_regular_file(GamePath())) << "the game is not built at " << GamePath();
     }
 
-    // Runs the game with a fresh settings file in the test's folder.
-    Result Run(const std::vector<std::string>& args) {
+    // Runs the game with a fresh settings file in the test's folder, unless the arguments name one; before
+    // names what the shell does first (limits, the environment).
+    Result Run(const std::vector<std::string>& args, const std::string& before = "", bool settings = true) {
         fs::remove(dir / "settings");
-        std::string command = "cd " + Quote(dir.string()) + " && SDL_RENDER_DRIVER=software " +
-                              Quote(GamePath().string()) + " --settings " +
-                              Quote((dir / "settings").string());
+        std::string command = "cd " + Quote(dir.string()) + " && " + before + " SDL_RENDER_DRIVER=software " +
+                              Quote(GamePath().string());
+        if (settings && std::find(args.begin(), args.end(), "--settings") == args.end())
+            command += " --settings " + Quote((dir / "settings").string());
         for (const std::string& a : args) command += " " + Quote(a);
         command += " 2>&1";
         Result result;
@@ -178,7 +182,11 @@ class BadArguments : public CommandLineTest, public ::testing::WithParamInterfac
 
 TEST_P(BadArguments, ExitWithStatusTwoAndAOneLineMessageNamingTheArgument) {
     const BadCase& c = GetParam();
+    // "{dir}" stands for the test's folder, which holds a pipe.
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
     std::vector<std::string> args = c.args;
+    for (std::string& a : args)
+        if (size_t at = a.find("{dir}"); at != std::string::npos) a.replace(at, 5, dir.string());
     args.insert(args.begin(), "--headless");
     args.push_back("--trace");
     args.push_back(File("trace"));
@@ -202,7 +210,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"secondsMissing", {"--seconds"}, "--seconds"},
                       BadCase{"unknownScene", {"--scene", "Garden"}, "--scene"},
                       BadCase{"missingContent", {"--content", "/no/such/folder"}, "--content"},
-                      BadCase{"missingReplay", {"--replay", "/no/such/replay.txt"}, "--replay"}),
+                      BadCase{"missingReplay", {"--replay", "/no/such/replay.txt"}, "--replay"},
+                      BadCase{"emptySeconds", {"--seconds", ""}, "--seconds"},
+                      BadCase{"replayFolder", {"--replay", "{dir}"}, "--replay"},
+                      BadCase{"replayPipe", {"--replay", "{dir}/pipe"}, "--replay"},
+                      BadCase{"replayDevice", {"--replay", "/dev/zero"}, "--replay"},
+                      BadCase{"settingsFolder", {"--settings", "{dir}"}, "--settings"},
+                      BadCase{"settingsPipe", {"--settings", "{dir}/pipe"}, "--settings"},
+                      BadCase{"settingsDevice", {"--settings", "/dev/zero"}, "--settings"},
+                      BadCase{"contentPipe", {"--content", "{dir}/pipe"}, "--content"},
+                      BadCase{"progressFolder", {"--progress", "{dir}"}, "--progress"},
+                      BadCase{"progressPipe", {"--progress", "{dir}/pipe"}, "--progress"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.label); });
 
 TEST_F(CommandLineTest, MalformedReplayNamesFileAndLineBeforeAnythingStarts) {
@@ -211,6 +229,55 @@ TEST_F(CommandLineTest, MalformedReplayNamesFileAndLineBeforeAnythingStarts) {
     EXPECT_EQ(r.status, 2) << r.output;
     EXPECT_NE(r.output.find(File("bad.txt") + ":3: unknown event 'tap'"), std::string::npos) << r.output;
     EXPECT_FALSE(fs::exists(dir / "trace"));
+}
+
+// An output that cannot be written whole (a full disk, a file size limit) gives status 1, a line naming the
+// option, and no partial file.
+TEST_F(CommandLineTest, OutputsThatCannotBeWrittenWholeGiveStatusOneAndLeaveNoPartialFile) {
+    struct Case {
+        std::string option;
+        std::string file;
+        std::string before;
+    };
+    // The limit is 4 KB; the screenshot and the scene dump are larger. Past it a write fails instead of
+    // ending the program.
+    const std::string limit = "trap '' XFSZ; ulimit -f 4;";
+    for (const Case& c : {Case{"--screenshot", File("shot.png"), limit},
+                          Case{"--dump-scene", File("dump.json"), limit}, Case{"--trace", "/dev/full", ""},
+                          Case{"--screenshot", "/dev/full", ""}, Case{"--dump-scene", "/dev/full", ""}}) {
+        SCOPED_TRACE(c.option + " " + c.file);
+        Result r = Run({"--headless", "--seconds", "0.5", c.option, c.file}, c.before);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("lettergarden: " + c.option + ": cannot write " + c.file), std::string::npos)
+            << r.output;
+        if (c.file != "/dev/full") {
+            EXPECT_FALSE(fs::exists(c.file));
+        }
+        EXPECT_TRUE(fs::exists("/dev/full"));
+    }
+}
+
+// With nowhere to keep the settings, the run says so: the letter case chosen lasts for this run only.
+TEST_F(CommandLineTest, NoHomeFolderIsSaidInTheLog) {
+    Result r = Run({"--headless", "--seconds", "0.2", "--trace", File("trace")},
+                   "env -u HOME -u XDG_CONFIG_HOME", false);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(ReadWholeFile(dir / "trace").find(" log Settings: neither XDG_CONFIG_HOME nor HOME is set"),
+              std::string::npos)
+        << ReadWholeFile(dir / "trace");
+}
+
+// Without a display a window would show nothing: the game says that headless runs need none, and stops.
+// Asked for by name, SDL's offscreen driver is taken as meant.
+TEST_F(CommandLineTest, NoDisplayStopsWithALineNamingHeadless) {
+    Result r = Run({"--seconds", "0.3"}, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 1) << r.output;
+    std::string last = r.output.substr(r.output.rfind("lettergarden: "));
+    EXPECT_NE(last.find("--headless"), std::string::npos) << r.output;
+    EXPECT_EQ(last.find('\n'), last.size() - 1) << r.output;
+
+    r = Run({"--seconds", "0.3", "--mute"}, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(r.status, 0) << r.output;
 }
 
 TEST_F(CommandLineTest, HelpShowsTheUsageAndExitsCleanly) {

@@ -48,6 +48,16 @@ std::string PngHeader(uint32_t w, uint32_t h) {
            std::string("\x08\x06\x00\x00\x00", 5) + std::string(64, 'x');
 }
 
+// The first page of an Ogg Vorbis stream (its identification header) and a last page whose granule
+// position is the number of samples.
+std::string Ogg(const char* codec, int channels, uint32_t rate, uint64_t samples) {
+    std::string first = "OggS" + std::string(22, '\0') + '\x01' + '\x1e' + '\x01' + codec + Little(0, 4) +
+                        static_cast<char>(channels) + Little(rate, 4) + std::string(14, '\0');
+    std::string last = "OggS" + std::string(2, '\0') + Little(static_cast<uint32_t>(samples), 4) +
+                       Little(static_cast<uint32_t>(samples >> 32), 4) + std::string(17, '\0');
+    return first + std::string(1000, '\x55') + last;
+}
+
 struct HostileCase {
     const char* label;
     const char* path;  // in the content folder
@@ -81,9 +91,11 @@ class HostileFiles : public GameTest, public ::testing::WithParamInterface<Hosti
     }
     ~HostileFiles() override { fs::remove_all(root); }
 
+    // Puts the file in place of the one of the same name, whatever its ending.
     void Plant(const std::string& path, const std::string& bytes) {
         fs::path file = root / path;
-        fs::remove(file);
+        for (const char* ending : {".png", ".svg", ".wav", ".ogg"})
+            fs::remove(fs::path(file).replace_extension(ending));
         std::ofstream(file, std::ios::binary) << bytes;
     }
     LearnController_DB* Controller() {
@@ -160,6 +172,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "(not PCM (format 2))"},
         HostileCase{"headerOnlyWav", "words/a.wav", [] { return Wav(1, 1, 22050, 16, 0, 0); },
                     "(no samples)"},
+        HostileCase{"oggSecond", "words/a.ogg", [] { return Ogg("vorbis", 1, 22050, 22050); }, nullptr, 1.0},
+        HostileCase{"oggNotVorbis", "words/a.ogg", [] { return Ogg("theora", 1, 22050, 22050); },
+                    "(not Ogg Vorbis)"},
+        HostileCase{"oggWithoutLength", "words/a.ogg", [] { return Ogg("vorbis", 2, 44100, 0); },
+                    "(its length cannot be read)"},
+        HostileCase{"oggElevenMinutes", "words/a.ogg", [] { return Ogg("vorbis", 1, 8000, 8000 * 660); },
+                    "(660 s of samples, longer than the most the game plays (600 s))"},
         HostileCase{"elevenMinutes", "words/a.wav", [] { return Wav(1, 1, 1000, 8, 660000, 660000); },
                     "(660 s of samples, longer than the most the game plays (600 s))"}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.label); });

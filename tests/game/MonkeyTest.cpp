@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -161,7 +165,52 @@ TEST_P(MonkeyTest, ThirtyMinutesOfPlayKeepEveryPromise) {
     for (const char* scene : kScenes) EXPECT_TRUE(visited.count(scene)) << scene << " was never opened";
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::Values(1u, 2u, 3u));
+// The seeds to play: 1, 2 and 3, then those in LG_MONKEY_SEEDS, a list of seeds and ranges such as "4-23" or
+// "7,40-49", for a longer run without a change to the code. False when the list is malformed (nothing of it
+// is taken then).
+bool MonkeySeeds(std::vector<uint64_t>& seeds) {
+    seeds = {1, 2, 3};
+    const char* list = std::getenv("LG_MONKEY_SEEDS");
+    if (!list || !*list) return true;
+    std::vector<uint64_t> extra;
+    std::string_view rest(list);
+    while (!rest.empty()) {
+        std::string_view item = rest.substr(0, rest.find(','));
+        rest.remove_prefix(std::min(rest.size(), item.size() + 1));
+        uint64_t first = 0, last = 0;
+        size_t dash = item.find('-');
+        std::string_view a = item.substr(0, dash),
+                         b = dash == std::string_view::npos ? a : item.substr(dash + 1);
+        auto [endA, errorA] = std::from_chars(a.data(), a.data() + a.size(), first);
+        auto [endB, errorB] = std::from_chars(b.data(), b.data() + b.size(), last);
+        // A thousand seeds at the most: a typing slip should not start a run of days.
+        if (a.empty() || b.empty() || errorA != std::errc() || errorB != std::errc() ||
+            endA != a.data() + a.size() || endB != b.data() + b.size() || last < first ||
+            last - first >= 1000 || extra.size() > 1000)
+            return false;
+        for (uint64_t seed = first; seed <= last; ++seed)
+            if (std::find(seeds.begin(), seeds.end(), seed) == seeds.end() &&
+                std::find(extra.begin(), extra.end(), seed) == extra.end())
+                extra.push_back(seed);
+    }
+    seeds.insert(seeds.end(), extra.begin(), extra.end());
+    return true;
+}
+
+std::vector<uint64_t> Seeds() {
+    std::vector<uint64_t> seeds;
+    if (!MonkeySeeds(seeds)) seeds = {1, 2, 3};
+    return seeds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest, ::testing::ValuesIn(Seeds()));
+
+// A seed list that cannot be read fails the run rather than quietly playing only the three seeds.
+TEST(MonkeySeeds, TheEnvironmentsListIsWellFormed) {
+    std::vector<uint64_t> seeds;
+    EXPECT_TRUE(MonkeySeeds(seeds)) << "LG_MONKEY_SEEDS=" << std::getenv("LG_MONKEY_SEEDS")
+                                    << " is not a list of seeds and ranges such as 4-23 or 7,40-49";
+}
 
 }  // namespace
 }  // namespace lg

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace lg {
@@ -92,6 +93,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplay{"pointerNotWhole", "1 down 1 2 1.5\n", 1, "pointer id must be a whole number"},
         BadReplay{"pointerNegative", "1 down 1 2 -1\n", 1, "got '-1'"},
         BadReplay{"pointerTooLarge", "1 down 1 2 9999\n", 1, "from 0 to 255"},
+        BadReplay{"xFarOffScreen", "1 down 1e300 2\n", 1,
+                  "within 1000000 pixels of the window, got '1e300' '2'"},
+        BadReplay{"yFarOffScreen", "1 move 5 -2000000\n", 1, "within 1000000 pixels"},
         BadReplay{"trailingWords", "1 down 1 2 0 extra\n", 1, "unexpected 'extra'"},
         BadReplay{"keyWithoutName", "1 key\n", 1, "needs a key name"},
         BadReplay{"unknownKey", "1 key space\n", 1, "unknown key 'space'"},
@@ -116,7 +120,58 @@ TEST(Replay, FileErrorsCarryTheFileName) {
     std::filesystem::remove(file);
 
     EXPECT_FALSE(LoadReplay(file, events, message));
-    EXPECT_EQ(message, file + ": cannot be read");
+    EXPECT_EQ(message, file + ": cannot be read (No such file or directory)");
+}
+
+// A folder, a pipe or a device is no replay, and nothing is read from it; a file over 16 MB is refused
+// after reading no more than that.
+TEST(Replay, WhatIsNotARegularFileIsRefusedAndReadsAreCapped) {
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("lg-replay-files-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);
+    {
+        std::ofstream big(dir / "big.txt");
+        std::string line = "0 key escape\n";
+        for (size_t written = 0; written <= (16u << 20); written += line.size()) big << line;
+    }
+    struct Case {
+        std::string file;
+        std::string says;
+    };
+    for (const Case& c :
+         {Case{(dir / "folder").string(), ": not a regular file"},
+          Case{(dir / "pipe").string(), ": not a regular file"}, Case{"/dev/zero", ": not a regular file"},
+          Case{(dir / "big.txt").string(), ": larger than 16 MB"}}) {
+        std::vector<ReplayEvent> events;
+        std::string message;
+        EXPECT_FALSE(LoadReplay(c.file, events, message)) << c.file;
+        EXPECT_EQ(message, c.file + c.says);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Replay, ByteOrderMarkIsSkipped) {
+    std::vector<ReplayEvent> events;
+    ReplayError error;
+    ASSERT_TRUE(
+        ParseReplay("\xEF\xBB\xBF"
+                    "0.5 down 1 2\n",
+                    events, error))
+        << error.message;
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].event.type, InputEvent::Type::Down);
+}
+
+// An offending word is shown short and in plain text, however long or binary it is.
+TEST(Replay, MessagesShowOffendingWordsShortAndPrintable) {
+    std::string word = "\x1b[2J" + std::string(10 << 20, 'z');
+    std::vector<ReplayEvent> events;
+    ReplayError error;
+    ASSERT_FALSE(ParseReplay("1 " + word + " 1 2\n", events, error));
+    EXPECT_EQ(error.message,
+              "unknown event '\\x1B[2Jzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz...' (expected down, move, "
+              "up or key)");
 }
 
 TEST(Replay, PlayerQueuesEventsWhenGameTimeReachesThem) {

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ class Diary : public Component {
     Routine ChainOfWaits() {
         for (int i = 0; i < 6; ++i) co_await Wait(0.05);
         Note("chain");
+    }
+    Routine ChainOf(int count, double seconds) {
+        for (int i = 0; i < count; ++i) {
+            co_await Wait(seconds);
+            Note("wait");
+        }
     }
     Routine Child() {
         Note("child");
@@ -90,6 +97,34 @@ TEST_F(RoutineTest, ChainedWaitsDoNotDrift) {
     // Six waits of 0.05 s are 18 frames of 1/60 s, not more.
     EXPECT_EQ(diary->entries, (std::vector<std::string>{"chain@19"}));
 }
+
+// Waits that are not whole frames: each deadline counts from the one before, so that the n-th wait of w
+// seconds wakes on the first frame at or after n * w, not after n frames' worth of rounding up.
+struct ChainCase {
+    int count;
+    double seconds;
+    std::vector<int> wakeFrames;
+    friend void PrintTo(const ChainCase& c, std::ostream* out) {
+        *out << c.count << " waits of " << c.seconds << " s";
+    }
+};
+
+class ChainedWaits : public RoutineTest, public ::testing::WithParamInterface<ChainCase> {};
+
+TEST_P(ChainedWaits, EachWakesOnTheFirstFrameAtOrAfterItsDeadline) {
+    game.Step();  // frame 1
+    diary->StartRoutine(diary->ChainOf(GetParam().count, GetParam().seconds));
+    game.Step(40);
+    std::vector<std::string> expected;
+    for (int frame : GetParam().wakeFrames) expected.push_back("wait@" + std::to_string(frame));
+    EXPECT_EQ(diary->entries, expected);
+}
+
+// Frames are 1/60 s: 0.04 s is 2.4 frames, 0.07 s is 4.2.
+INSTANTIATE_TEST_SUITE_P(PartFrames, ChainedWaits,
+                         ::testing::Values(ChainCase{6, 0.04, {4, 6, 9, 11, 13, 16}},
+                                           ChainCase{4, 0.07, {6, 10, 14, 18}},
+                                           ChainCase{3, 0.05, {4, 7, 10}}));
 
 TEST_F(RoutineTest, AwaitedRoutineResumesCallerWhenItEnds) {
     game.Step();

@@ -329,6 +329,7 @@ TEST_F(SettingsFiles, FacadeKeepsValuesInMemoryUntilOpened) {
 struct PathCase {
     const char* xdg;  // null: unset
     const char* home;
+    const char* folder;
     std::string expected;
 };
 
@@ -346,16 +347,18 @@ TEST(SettingsDefaultPath, FollowsXdgConfigHomeThenHome) {
     };
 
     const std::vector<PathCase> cases = {
-        {"/cfg", "/home/kid", "/cfg/lettergarden/settings"},
-        {nullptr, "/home/kid", "/home/kid/.config/lettergarden/settings"},
-        {"", "/home/kid", "/home/kid/.config/lettergarden/settings"},
-        {"relative/cfg", "/home/kid", "/home/kid/.config/lettergarden/settings"},
-        {nullptr, nullptr, ""},
+        {"/cfg", "/home/kid", "lettergarden", "/cfg/lettergarden/settings"},
+        {nullptr, "/home/kid", "lettergarden", "/home/kid/.config/lettergarden/settings"},
+        {"", "/home/kid", "lettergarden", "/home/kid/.config/lettergarden/settings"},
+        {"relative/cfg", "/home/kid", "lettergarden", "/home/kid/.config/lettergarden/settings"},
+        {nullptr, nullptr, "lettergarden", ""},
+        {"/cfg", "/home/kid", "other", "/cfg/other/settings"},
+        {nullptr, "/home/kid", "other", "/home/kid/.config/other/settings"},
     };
     for (const PathCase& c : cases) {
         put("XDG_CONFIG_HOME", c.xdg);
         put("HOME", c.home);
-        EXPECT_EQ(Settings::DefaultPath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_EQ(Settings::DefaultPath(c.folder), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
     put("XDG_CONFIG_HOME", xdg ? xdg->c_str() : nullptr);
     put("HOME", home ? home->c_str() : nullptr);

@@ -1,11 +1,17 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Scenes.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Tween.h"
 #include "platform/headless/HeadlessGame.h"
 
 namespace lg {
@@ -39,6 +45,53 @@ class Faulty : public Component {
     void Start() override { throw std::runtime_error("no such column"); }
 };
 
+// Writes down each part of one frame as it runs, while the frame is being recorded. The first part to run
+// after the sparkles have moved writes "particles" before its own name.
+struct FrameParts {
+    std::vector<std::string> parts;
+    bool recording = false;
+    const ParticleSystem* sparkles = nullptr;
+    void Note(const std::string& part) {
+        if (!recording) return;
+        bool moved = sparkles && sparkles->ParticleCount() > 0;
+        if (moved && std::find(parts.begin(), parts.end(), "particles") == parts.end())
+            parts.push_back("particles");
+        parts.push_back(part);
+    }
+};
+FrameParts frameParts;
+
+// Touched, updated and drawn; while updating it asks for an object's end and for a scene load.
+class FrameProbe : public Component {
+  public:
+    GameObject* doomed = nullptr;
+    void OnPointerDown(const PointerEvent&) override { frameParts.Note("input"); }
+    void Update() override {
+        if (!frameParts.recording) return;
+        frameParts.Note("update");
+        Destroy(doomed);
+        SceneManager::LoadScene("next");
+    }
+    bool HasOverlay() const override { return true; }
+    void OnOverlay(Renderer&) override { frameParts.Note("draw"); }
+    Routine NextFrameThenEndOfFrame() {
+        co_await NextFrame();
+        frameParts.Note("routine");
+        co_await EndOfFrame();
+        frameParts.Note("end of frame");
+    }
+};
+
+class StartProbe : public Component {
+  public:
+    void Start() override { frameParts.Note("start"); }
+};
+
+class DestroyProbe : public Component {
+  public:
+    void OnDestroy() override { frameParts.Note("destroy"); }
+};
+
 class WorldTest : public ::testing::Test {
   protected:
     WorldTest() {
@@ -67,6 +120,47 @@ TEST_F(WorldTest, LifecycleRunsInFrameOrder) {
     game.Step(2);
     EXPECT_EQ(journal,
               (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.Update"}));
+}
+
+TEST_F(WorldTest, OneFrameRunsItsPartsInTheirOrder) {
+    frameParts = FrameParts{};
+    FrameProbe* probe = nullptr;
+    ParticleSystem* sparkles = nullptr;
+    world.Scenes().Add("stage", [&](World& w) {
+        w.Create("Main Camera")->AddComponent<Camera>();
+        GameObject* target = w.Create("target");
+        target->AddComponent<SpriteRenderer>();
+        target->AddComponent<BoxCollider>();
+        probe = target->AddComponent<FrameProbe>();
+        probe->doomed = w.Create("doomed");
+        probe->doomed->AddComponent<DestroyProbe>();
+        // Kept, so that the parts noted during the load can still look at it.
+        GameObject* kept = w.Create("sparkles");
+        kept->KeepAcrossLoads();
+        sparkles = kept->AddComponent<ParticleSystem>();
+        sparkles->playOnAwake = false;
+        sparkles->rate = 600.0f;
+    });
+    world.Scenes().Add("next", [](World&) { frameParts.Note("load"); });
+    world.Scenes().LoadNow(0);
+    game.Step();
+
+    // Everything below waits for the next frame.
+    game.Down(game.ScreenOf(probe->gameObject));
+    world.Create("starter")->AddComponent<StartProbe>();
+    probe->StartRoutine(probe->NextFrameThenEndOfFrame());
+    MoveBy(world.Create("mover"), glm::vec3(1.0f, 0.0f, 0.0f), 0.001).OnComplete([] {
+        frameParts.Note("tween");
+    });
+    sparkles->Play();
+    frameParts.sparkles = sparkles;
+    frameParts.recording = true;
+    game.Step();
+    frameParts.recording = false;
+
+    EXPECT_EQ(frameParts.parts,
+              (std::vector<std::string>{"input", "start", "update", "routine", "tween", "particles",
+                                        "end of frame", "draw", "destroy", "load"}));
 }
 
 TEST_F(WorldTest, InactiveObjectWakesWhenFirstActivated) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Assets.h"
+#include "platform/Log.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace lg {
@@ -52,6 +53,36 @@ const char* kHalves16 =
 const char* kWhite100 =
     "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100'><rect width='100' height='100' "
     "fill='#ffffff'/></svg>";
+
+// A PNG is read when first drawn; one that has grown too large to draw since it was found is not decoded.
+TEST_F(SdlTextureTest, PngChangedSinceItWasFoundIsCheckedAgainBeforeDecoding) {
+    std::string file = (folder / "grown.png").string();
+    auto big = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                           static_cast<char>(v)};
+    };
+    std::ofstream(file, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) << big(13) << "IHDR"
+                                          << big(30000) << big(30000) << std::string("\x08\x06\0\0\0", 5);
+    glm::ivec2 pixels{64, 64};
+    auto picture = std::dynamic_pointer_cast<SdlTexture>(renderer->LoadTexture(file, pixels));
+    ASSERT_TRUE(picture);
+    Log::SetEcho(false);
+    Log::Clear();
+    Sprite sprite;
+    sprite.pixels = pixels;
+    sprite.texture = picture;
+    renderer->Begin({0, 0, 0, 1});
+    SpriteDraw draw;
+    draw.sprite = &sprite;
+    draw.center = {640, 360};
+    draw.size = {64, 64};
+    renderer->Draw(draw);
+    renderer->End();
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_EQ(Log::Lines()[0], "Unreadable picture: " + file +
+                                   " (30000x30000 pixels, larger than the most the game draws (4096x4096))");
+    Log::SetEcho(true);
+}
 
 struct RasterCase {
     const char* what;

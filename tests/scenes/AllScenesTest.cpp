@@ -36,7 +36,7 @@ TEST_P(AllScenesTest, OpensAndPlaysWithoutFaults) {
 INSTANTIATE_TEST_SUITE_P(Scenes, AllScenesTest,
                          ::testing::Values("MainMenu", "Learn_DB", "Guess_DB", "MatchingStraightLine",
                                            "MatchingFreeLine", "ShelfSorting_1", "ShelfSorting_2",
-                                           "VoiceSort", "LetterDrop"));
+                                           "VoiceSort", "LetterDrop", "ChooseChild", "GrownUpsCorner"));
 
 }  // namespace
 }  // namespace lg

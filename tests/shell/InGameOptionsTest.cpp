@@ -116,7 +116,11 @@ TEST_F(InGameOptionsTest, QuitDialogAsksBeforeEnding) {
     EXPECT_FALSE(GetWorld().QuitRequested());
 
     Game().Tap(Button("Quit"));
+    // "Yes" is a grown-up's: a tap leaves the game running, a press held 2 s ends it.
     Game().Tap(Button("Yes"));
+    Game().Advance(2.5);
+    EXPECT_FALSE(GetWorld().QuitRequested());
+    Hold(Button("Yes"));
     EXPECT_TRUE(GetWorld().QuitRequested());
 }
 

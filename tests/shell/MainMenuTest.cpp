@@ -166,6 +166,9 @@ TEST_F(MainMenuTest, BackKeyOpensTheQuitDialogAndClosesIt) {
     Game().Escape();
     Game().Step();
     Game().Tap(Game().Find("Yes"));
+    Game().Advance(2.5);
+    EXPECT_FALSE(GetWorld().QuitRequested());
+    Hold(Game().Find("Yes"));
     EXPECT_TRUE(GetWorld().QuitRequested());
 }
 

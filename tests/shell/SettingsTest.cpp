@@ -90,16 +90,18 @@ TEST_F(SettingsTest, PanelGrowsInFromNothingOverHalfASecond) {
 TEST_F(SettingsTest, CapitalsChosenSurviveARestart) {
     Launch();
     OpenPanel();
+    EXPECT_FALSE(Settings::HasKey("LETTERCASE"));
     Game().Tap(Game().Find("UpperCase"));
-    // The toggle stores the choice; the letters change only once the panel closes.
-    EXPECT_FALSE(DataFeed::isUpperCase);
-    EXPECT_EQ(SettingsFileText(), "LETTERCASE=1\n");
+    // The choice takes effect and is stored as it is made, and the menu's letters behind the panel show it.
+    EXPECT_TRUE(DataFeed::isUpperCase);
+    EXPECT_EQ(SettingsFileText(), "LETTERCASE=1\nSPOKENHELP=1\n");
+    EXPECT_EQ(Game().FindAny("Letter_a")->GetComponent<Text>()->text, "A");
     Game().Tap(Game().Find("CloseSettings"));
     EXPECT_TRUE(DataFeed::isUpperCase);
     EXPECT_FALSE(Game().FindAny("SettingsCanvas")->ActiveSelf());
-    EXPECT_EQ(SettingsFileText(), "LETTERCASE=1\n");
-    // Letters already on screen keep their case.
-    EXPECT_EQ(Game().Find("Letter_a")->GetComponent<Text>()->text, "a");
+    EXPECT_EQ(SettingsFileText(), "LETTERCASE=1\nSPOKENHELP=1\n");
+    EXPECT_EQ(Game().Find("Letter_a")->GetComponent<Text>()->text, "A");
+    EXPECT_EQ(Game().Find("Letter_z")->GetComponent<Text>()->text, "Z");
 
     Restart();
     EXPECT_TRUE(DataFeed::isUpperCase);
@@ -112,7 +114,32 @@ TEST_F(SettingsTest, CapitalsChosenSurviveARestart) {
     Game().Tap(Game().Find("CloseSettings"));
     Restart();
     EXPECT_FALSE(DataFeed::isUpperCase);
-    EXPECT_EQ(SettingsFileText(), "LETTERCASE=0\n");
+    EXPECT_EQ(SettingsFileText(), "LETTERCASE=0\nSPOKENHELP=1\n");
+}
+
+// Spoken help starts on, a touch on the speaker switches it off and on, and the choice survives a restart
+// beside the letter case.
+TEST_F(SettingsTest, SpokenHelpIsOnByDefaultAndItsChoiceSurvivesARestart) {
+    Launch();
+    EXPECT_TRUE(DataFeed::spokenHelp);
+    OpenPanel();
+    EXPECT_TRUE(ToggleOf("SpokenHelp")->IsOn());
+    Game().Tap(Game().Find("SpokenHelp"));
+    EXPECT_FALSE(DataFeed::spokenHelp);
+    EXPECT_FALSE(ToggleOf("SpokenHelp")->IsOn());
+    Game().Tap(Game().Find("CloseSettings"));
+    EXPECT_EQ(SettingsFileText(), "LETTERCASE=0\nSPOKENHELP=0\n");
+
+    Restart();
+    EXPECT_FALSE(DataFeed::spokenHelp);
+    EXPECT_FALSE(DataFeed::isUpperCase);
+    OpenPanel();
+    EXPECT_FALSE(ToggleOf("SpokenHelp")->IsOn());
+    EXPECT_TRUE(ToggleOf("LowerCase")->IsOn());
+    Game().Tap(Game().Find("SpokenHelp"));
+    EXPECT_TRUE(DataFeed::spokenHelp);
+    Restart();
+    EXPECT_TRUE(DataFeed::spokenHelp);
 }
 
 // Whatever ends the run while the panel is open, the quit dialog or the window closed, the choice made holds
@@ -128,9 +155,15 @@ TEST_F(SettingsTest, ChoiceMadeHoldsWhenTheRunEndsWithThePanelOpen) {
         if (std::string(ending) == "window closed") {
             GetWorld().Quit();
         } else {
+            // The back key closes the panel, then asks whether to quit; a grown-up holds "yes".
+            Game().Escape();
+            Game().Step();
             Game().Escape();
             Game().Advance(0.6);
-            if (GameObject* yes = Game().Find("Yes")) Game().Tap(yes);
+            GameObject* yes = Game().Find("Yes");
+            ASSERT_NE(yes, nullptr);
+            Hold(yes);
+            EXPECT_TRUE(GetWorld().QuitRequested());
         }
         Game().Step();
         Restart();
@@ -155,7 +188,8 @@ TEST_P(StoredPreferenceTest, StartsInTheStoredCaseAndTheNextSaveWritesACleanFile
     OpenPanel();
     EXPECT_EQ(ToggleOf("UpperCase")->IsOn(), GetParam().upper);
     Game().Tap(Game().Find("CloseSettings"));
-    EXPECT_EQ(SettingsFileText(), GetParam().upper ? "LETTERCASE=1\n" : "LETTERCASE=0\n");
+    EXPECT_EQ(SettingsFileText(),
+              GetParam().upper ? "LETTERCASE=1\nSPOKENHELP=1\n" : "LETTERCASE=0\nSPOKENHELP=1\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

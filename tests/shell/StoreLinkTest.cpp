@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "shell/MenuButtons.h"
 #include "shell/StoreLink.h"
 #include "support/GameTest.h"
 
@@ -40,9 +41,13 @@ class StoreButtonTest : public GameTest {
         });
         Launch();
         Game().Advance(1.6);
-        double tapped = Game().Now();
+        // A tap opens nothing; a grown-up's press held while the ring fills opens the page.
         Game().Tap(Game().Find("Store"));
-        EXPECT_EQ(Game().PlayedSince(tapped), std::vector<std::string>{"click"});
+        Game().Advance(0.5);
+        EXPECT_TRUE(opened.empty());
+        double pressed = Game().Now();
+        Hold(Game().Find("Store"));
+        EXPECT_EQ(Game().PlayedSince(pressed), (std::vector<std::string>{"sfx/press", "click"}));
         return opened;
     }
     std::vector<std::string> opened;
@@ -60,6 +65,21 @@ TEST_F(StoreButtonTest, HostComesFromTheEnvironment) {
     EXPECT_EQ(OpenedAfterTappingStore(),
               std::vector<std::string>{
                   "https://store.example.org:8080/store/apps/details?id=com.bramblokids.lettergarden"});
+}
+
+// Presses while the page comes up open no more pages; once it is up, a grown-up's press opens it again.
+TEST_F(StoreButtonTest, PressesInQuickSuccessionOpenOnePage) {
+    unsetenv(StoreLink::hostVariable);
+    ASSERT_EQ(OpenedAfterTappingStore().size(), 1u);
+    for (int i = 0; i < 5; ++i) {
+        Game().Advance(0.02);
+        Game().Tap(Game().Find("Store"));
+    }
+    Hold(Game().Find("Store"));
+    EXPECT_EQ(opened.size(), 1u);
+    Game().Advance(MenuButtons::storeTapPause);
+    Hold(Game().Find("Store"));
+    EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(StoreButtonTest, AHostSettingThatIsNoHostFallsBackAndIsLogged) {

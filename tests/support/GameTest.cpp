@@ -48,6 +48,14 @@ void GameTest::Launch() {
     game->Step();
 }
 
+void GameTest::Hold(const GameObject* object, double seconds, int pointer) {
+    glm::vec2 at = game->ScreenOf(object);
+    game->Down(at, pointer);
+    game->Advance(seconds);
+    game->Up(at, pointer);
+    game->Step();
+}
+
 void GameTest::OpenFromMenu(const std::string& scene) {
     Launch();
     game->Open(scene);

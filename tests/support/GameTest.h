@@ -19,6 +19,8 @@ class GameTest : public ::testing::Test {
     void Launch();
     // Opens a scene the way the menu would, after start-up has run (the phonics table is built).
     void OpenFromMenu(const std::string& scene);
+    // Presses on an object, holds still for a while and lets go: how a grown-up passes a grown-up gate.
+    void Hold(const GameObject* object, double seconds = 2.1, int pointer = 0);
 
     HeadlessGame& Game() { return *game; }
     World& GetWorld() { return game->GetWorld(); }

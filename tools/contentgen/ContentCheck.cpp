@@ -141,8 +141,12 @@ std::optional<Pixels> TakePixels(SDL_Surface* loaded) {
 
 }  // namespace
 
+std::optional<Pixels> ReadPixels(const std::string& path) {
+    return TakePixels(IMG_Load(path.c_str()));
+}
+
 std::optional<PictureData> ReadPicture(const std::string& path) {
-    auto pixels = TakePixels(IMG_Load(path.c_str()));
+    auto pixels = ReadPixels(path);
     if (!pixels) return std::nullopt;
     PictureData picture;
     picture.width = pixels->width;

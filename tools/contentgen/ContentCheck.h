@@ -57,6 +57,9 @@ struct Pixels {
     std::vector<std::uint32_t> rgba;
 };
 
+// Decodes a PNG (or an SVG at its own size) into its pixels; nothing when it cannot be read.
+std::optional<Pixels> ReadPixels(const std::string& path);
+
 // Rasterises SVG text with the rasteriser the game uses, `width` pixels wide (its height follows the
 // drawing's proportions); nothing when it cannot be drawn.
 std::optional<Pixels> RenderSvg(const std::string& svg, int width);

@@ -10,10 +10,12 @@ namespace lg::content {
 
 namespace {
 
-// Letters are drawn large and scaled down, which keeps the outline even and the edges clean.
+// Letters are drawn large and scaled down, which keeps the outline even and the edges clean. The outline is
+// thin and barely softened, so that a tinted letter keeps a crisp edge and small counters (the eye of e) stay
+// open.
 constexpr int kDrawSize = 300;
-constexpr int kOutline = 16;
-constexpr int kSoftness = 3;
+constexpr int kOutline = 5;
+constexpr int kSoftness = 1;
 constexpr int kFitBox = 232;
 const Color kOutlineColour{0.16f, 0.12f, 0.22f, 0.85f};
 

@@ -139,6 +139,11 @@ bool Output::CopyIn(const fs::path& from, const std::string& relative) {
     });
 }
 
+void Output::Remove(const std::string& relative) {
+    std::error_code ec;
+    fs::remove(root / relative, ec);
+}
+
 int Output::CopyOverrides() {
     std::error_code ec;
     if (overrideDir.empty() || !fs::is_directory(overrideDir, ec)) return 0;

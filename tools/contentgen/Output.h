@@ -32,6 +32,9 @@ class Output {
     // made itself are ever removed; returns how many.
     int RemoveStale();
 
+    // Deletes a generated file left from an earlier build (an override copied in later is not touched).
+    void Remove(const std::string& relative);
+
     // True when the override folder provides this path with a file the game can take.
     bool IsOverridden(const std::string& relative) const;
 

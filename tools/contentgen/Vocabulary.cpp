@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "data/AssetPath.h"
 #include "data/DataFeed.h"
 
 namespace lg::content {
@@ -160,7 +161,7 @@ std::string PhraseBefore(const Word& word) {
 }
 
 std::string PicturePath(const Word& word) {
-    return std::string(word.letter) + "/" + std::string(word.name);
+    return AssetPath::Picture(word.letter, word.name);
 }
 
 }  // namespace lg::content

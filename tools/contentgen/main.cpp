@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -28,6 +29,7 @@
 #include "Sounds.h"
 #include "SpokenLines.h"
 #include "Vocabulary.h"
+#include "data/AssetPath.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +44,7 @@ struct Options {
     std::string sheet;
     std::string contact;
     std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+    std::string emojiSvg = LG_EMOJI_SVG;
     std::string letterFont = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
     std::string labelFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
     // The phonic sound cutter, built beside contentgen.
@@ -51,6 +54,9 @@ struct Options {
 // Most Festival processes saying the spoken clips at once (one a core up to this), so as not to take
 // every core of a large shared build machine.
 constexpr unsigned kMostVoiceWorkers = 6;
+
+// Written into the content folder when the emoji had to come from the font, with the reason.
+const std::string kFromFontNote = "emoji-from-font.txt";
 // Longest a word and a phonic sound may take; a slower read is redone a little faster.
 constexpr double kLongestWord = 1.4;
 constexpr double kLongestPhonic = 0.38;
@@ -86,10 +92,12 @@ const std::vector<std::pair<std::string, std::string>> kInstructions = {
 void Usage() {
     std::puts(
         "usage: contentgen --out DIR [--source CONTENT_DIR] [--sheet FILE.png]\n"
-        "                  [--emoji-font TTF] [--letter-font TTF]\n"
+        "                  [--emoji-svg DIR] [--emoji-font TTF] [--letter-font TTF]\n"
         "  --out DIR      build every picture, letter, clip, sound, tune and art file into DIR\n"
         "  --sheet FILE   also draw contact sheets: FILE (pictures), FILE-letters.png, FILE-art.png\n"
         "  --source DIR   the content folder holding art/ and override/ (default: the source tree's)\n"
+        "  --emoji-svg DIR  the @iconify-json/noto package (default: the set-up's cache); without it the\n"
+        "                 emoji are drawn from --emoji-font\n"
         "  --contact DIR  with --sheet: draw every PNG in DIR (screenshots) on one sheet instead");
 }
 
@@ -100,6 +108,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         {"--sheet", &options.sheet},
         {"--contact", &options.contact},
         {"--emoji-font", &options.emojiFont},
+        {"--emoji-svg", &options.emojiSvg},
         {"--letter-font", &options.letterFont},
     };
     for (int i = 1; i < argc; ++i) {
@@ -194,20 +203,44 @@ class Builder {
     }
 
     void Pictures() {
-        PictureMaker maker(options.emojiFont, options.source);
+        PictureMaker maker(options.emojiFont, options.emojiSvg, options.source);
         std::string error;
         if (!maker.Ready(error)) {
             Fail(error);
             return;
         }
+        std::string why;
+        bool fromFont = maker.FromFont(why);
+        if (fromFont)
+            std::fprintf(stderr, "contentgen: %s; drawing the emoji from the emoji font\n", why.c_str());
+        if (output)
+            output->Write(kFromFontNote, [&](const std::string& to) {
+                std::error_code ec;
+                if (!fromFont) return std::filesystem::remove(to, ec) || !ec;
+                std::ofstream note(to);
+                note << why << "\n";
+                return bool(note);
+            });
         for (const Word& word : Words()) {
-            Image picture = maker.Make(word, error);
-            if (picture.Empty()) {
+            Picture picture = maker.Make(word, error);
+            if (picture.raster.Empty()) {
                 Fail(std::string(word.name) + ": " + error);
                 continue;
             }
-            SavePicture(PicturePath(word), picture);
-            pictureSheet.push_back({std::string(word.name) + (maker.IsDrawn(word) ? " *" : ""), picture});
+            if (output) {
+                // One file a picture: an SVG, else a PNG; the other ending left from an earlier build goes.
+                std::string path = PicturePath(word);
+                bool vector = !picture.svg.empty();
+                output->Remove(path + (vector ? ".png" : ".svg"));
+                output->Write(path + (vector ? ".svg" : ".png"), [&](const std::string& to) {
+                    if (!vector) return picture.raster.SavePng(to);
+                    std::ofstream out(to, std::ios::binary);
+                    out << picture.svg;
+                    return bool(out);
+                });
+            }
+            pictureSheet.push_back(
+                {std::string(word.name) + (maker.IsDrawn(word) ? " *" : ""), picture.raster});
         }
     }
 
@@ -248,12 +281,12 @@ class Builder {
             spoken.push_back(std::move(line));
         };
         for (const Word& word : Words())
-            add("words/" + std::string(word.name),
+            add(lg::AssetPath::Spoken(word.name),
                 {std::string(word.speech), PhraseBefore(word), words, kLongestWord});
         for (const std::string& letter : LetterNames()) {
             auto spelled = kLetterNameSpeech.find(letter);
             std::string text = spelled == kLetterNameSpeech.end() ? letter : spelled->second;
-            add("alphabets/" + letter, {text, "", words, kLongestWord});
+            add(lg::AssetPath::LetterName(letter), {text, "", words, kLongestWord});
         }
         auto series = [&](const std::vector<std::string>& texts, const std::string& folder,
                           const std::string& stem) {
@@ -332,7 +365,7 @@ class Builder {
                 FadeEdges(clip, 0.0f, 0.04f);
             }
             Normalise(clip, kVoiceRms, kVoiceCeiling);
-            SaveClip("words/" + letter, clip);
+            SaveClip(lg::AssetPath::Spoken(letter), clip);
         }
         std::error_code ec;
         fs::remove_all(phonicsDir, ec);

@@ -7,6 +7,8 @@
 #include "data/Column.h"
 #include "data/DAL.h"
 #include "data/DataFeed.h"
+#include "data/LetterSets.h"
+#include "data/SoundAlike.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
@@ -14,6 +16,7 @@
 #include "platform/Tween.h"
 #include "shell/AudioObjectScript.h"
 #include "shell/Fading.h"
+#include "shell/Progress.h"
 
 namespace lg {
 namespace {
@@ -113,7 +116,7 @@ void GuessController_DB::LoadScene() {
 
 void GuessController_DB::SelectQuestion() {
     // Every letter is asked once before any is asked again, over the whole run.
-    if (DataFeed::guessList.empty()) DataFeed::guessList = DataFeed::PHONIC_LETTERS;
+    if (DataFeed::guessList.empty()) DataFeed::guessList = LetterSets::ActivePool(1);
     int index = Random::Range(0, static_cast<int>(DataFeed::guessList.size()));
     questionString = DataFeed::guessList[static_cast<size_t>(index)];
     DataFeed::guessList.erase(DataFeed::guessList.begin() + index);
@@ -129,9 +132,18 @@ void GuessController_DB::GetQuestion() {
 
 void GuessController_DB::GetOptions() {
     const std::string& phonicLetter = ColumnName(Column::PhonicLetter);
+    // The other boards show letters being practised too (filled up to the board count).
+    const std::vector<std::string> outside =
+        LetterSets::Outside(LetterSets::ActivePool(static_cast<size_t>(level)));
     for (int i = 1; i < level; ++i) {
+        // No option repeats a letter, and none sounds like one already on the boards (c and k).
         std::string list = "('";
-        for (size_t k = 0; k < optionsArray.size(); ++k) list += (k ? "','" : "") + optionsArray[k];
+        for (size_t k = 0; k < optionsArray.size(); ++k) {
+            list += (k ? "','" : "") + optionsArray[k];
+            if (std::string partner = SoundAlikePartner(optionsArray[k]); !partner.empty())
+                list += "','" + partner;
+        }
+        for (const std::string& letter : outside) list += "','" + letter;
         list += "')";
         std::string filter = phonicLetter + " NOT IN " + list + " AND " + phonicLetter + " = " +
                              ColumnName(Column::StartLetter);
@@ -154,6 +166,10 @@ std::vector<std::optional<DataRow>> GuessController_DB::RandomizeRows(
         given.erase(given.begin() + index);
     }
     return result;
+}
+
+void GuessController_DB::RecordAnswer(bool right) const {
+    Progress::Answer(questionString, !rows.empty() && rows[0] ? rows[0]->Text(Column::Name) : "", right);
 }
 
 void GuessController_DB::GameComplete(GameObject* answerObject) {

@@ -55,6 +55,8 @@ class GuessController_DB : public Component {
     void PlayDropSound();
     // Praises and starts the next turn (the next button), unless the turn is already ending.
     void ReloadLevel();
+    // Tells the progress store how a touch of a board answered this turn's question.
+    void RecordAnswer(bool right) const;
     // True from the right touch or the next button on; every later touch of a board is ignored.
     bool TurnOver() const { return turnOver; }
 

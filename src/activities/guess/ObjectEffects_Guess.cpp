@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 
@@ -24,10 +25,12 @@ void ObjectEffects_Guess::Start() {
 void ObjectEffects_Guess::PlayOnClick() {
     // Once the right board is touched the turn is decided; later touches would only disturb its ending.
     if (guessControllerScript && guessControllerScript->TurnOver()) return;
+    if (guessControllerScript) guessControllerScript->RecordAnswer(gameObject->name == "correct");
     if (gameObject->name == "correct") {
         guessControllerScript->GameComplete(gameObject);
         return;
     }
+    SpokenGuide::NoteMiss(gameObject);
     audioclip = Resources::LoadClip("wrong");
     audioSource->PlayOneShot(audioclip);
     StartRoutine(DropMe());

@@ -281,7 +281,7 @@ void LearnController_DB::ZoomIn() {
 
 void LearnController_DB::ObjectRotate(float rotateDir) {
     int r = Random::Range(1, 3);
-    Tween& turn = RotateBy(learnObjects[static_cast<size_t>(objId)], 360.0f * rotateDir, 1.0);
+    TweenHandle turn = RotateBy(learnObjects[static_cast<size_t>(objId)], 360.0f * rotateDir, 1.0);
     if (r == 2) turn.Ease(Ease::OutElastic);
 }
 

@@ -15,6 +15,8 @@
 #include "platform/Time.h"
 #include "platform/World.h"
 #include "shell/AudioObjectScript.h"
+#include "shell/Progress.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 
@@ -32,8 +34,13 @@ void DropMe::Update() {
 
 std::optional<std::string> DropMe::GetDropSprite(const PointerEvent& data) const {
     GameObject* origin = data.dragObject;
-    if (!origin || !origin->GetComponent<DragMe>()) return std::nullopt;
-    auto* letter = origin->GetComponent<Text>();
+    auto* drag = origin ? origin->GetComponent<DragMe>() : nullptr;
+    if (!drag) return std::nullopt;
+    // The copy under this finger is what is dropped: the large letter may show another one by now, offered
+    // after another finger's right drop.
+    auto icon = drag->m_DraggingIcons.find(data.pointerId);
+    auto* letter = icon != drag->m_DraggingIcons.end() && icon->second ? icon->second->GetComponent<Text>()
+                                                                       : origin->GetComponent<Text>();
     if (!letter || letter->text.empty()) return std::nullopt;
     return letter->text;
 }
@@ -44,7 +51,9 @@ void DropMe::OnDrop(const PointerEvent& data) {
 
     std::string word = InShownCase(optionImage->SpriteName());
     bool right = !word.empty() && word.substr(0, 1) == *dropped;
+    Progress::Answer(word.substr(0, 1), optionImage->SpriteName(), right);
     if (!right) {
+        SpokenGuide::NoteMiss(gameObject);
         if (controllerScript->audioScript) controllerScript->audioScript->PlayEncourageSound();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "data/Column.h"
 #include "data/DataFeed.h"
+#include "data/LetterSets.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -14,7 +15,7 @@ namespace lg {
 
 void RefillMatchingListIfLow() {
     // The last two letters are dropped with the refill: a board always needs three different ones.
-    if (DataFeed::matchingList.size() <= 2) DataFeed::matchingList = DataFeed::PHONIC_LETTERS;
+    if (DataFeed::matchingList.size() <= 2) DataFeed::matchingList = LetterSets::ActivePool(3);
 }
 
 std::string TakeMatchingLetter() {

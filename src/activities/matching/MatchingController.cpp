@@ -44,7 +44,7 @@ glm::vec3 MatchingController::GetTouchPosition() const {
     return ScreenInputPosition();
 }
 
-bool MatchingController::TouchBegan() const {
+bool MatchingController::TouchBegan() {
     return InputPressed();
 }
 
@@ -66,8 +66,6 @@ void MatchingController::Update() {
         lineRenderer->SetPosition(0, pos1);
         lineRenderer->SetPosition(1, pos2);
     }
-
-    if (Input::GetKeyDown(Key::Escape)) SceneManager::LoadScene("menu");
 
     if (TouchBegan() && TouchedTheSourcePoint(WorldInputPosition())) {
         StartLine(kLineDepth);
@@ -94,6 +92,7 @@ void MatchingController::Update() {
         if (objectList.empty()) StartRoutine(FinalAnimationRoutine());
     } else {
         // A miss only takes the line away; its colour stays free and nothing is booked.
+        NoteMissedLine();
         DropLine();
     }
 }

@@ -34,7 +34,7 @@ class MatchingController : public MatchingControllerBase {
     void PopulateLeftObjects();
     void PopulateRightObjects();
     glm::vec3 GetTouchPosition() const;
-    bool TouchBegan() const;
+    bool TouchBegan();
     bool TouchEnded() const;
     bool TouchedTheSourcePoint(const glm::vec3& touchedPos);
     bool TouchedTheDestinationPpoint(const glm::vec3& touchedPos);

@@ -10,9 +10,18 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
+#include "shell/Progress.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
+// An answer for the progress store: the letter of the slot the line started from, and the picture's word.
+void RecordMatch(const GameObject* source, const GameObject* other, bool right) {
+    std::string from = SpriteNameOf(source), to = SpriteNameOf(other);
+    if (from.empty()) return;
+    Progress::Answer(from.substr(0, 1), from.size() > 1 ? from : to.size() > 1 ? to : "", right);
+}
+
 glm::vec3 ToWorld(const Camera* camera, const glm::vec3& screen) {
     return camera ? camera->ScreenToWorld(glm::vec2(screen)) : glm::vec3(0.0f);
 }
@@ -45,18 +54,40 @@ std::vector<DataRow> MatchingControllerBase::ChoosePictureRows() {
 }
 
 glm::vec3 MatchingControllerBase::ScreenInputPosition() const {
-    if (isTouchDevice) return glm::vec3(Input::GetTouch(0).position, 0.0f);
-    return glm::vec3(Input::MousePosition(), 0.0f);
+    int pointer = isMousePressed ? linePointer : pressPointer;
+    std::optional<Touch> touch = Input::FindTouch(pointer);
+    return glm::vec3(touch ? touch->position : Input::MousePosition(), 0.0f);
 }
 
-bool MatchingControllerBase::InputPressed() const {
-    if (isTouchDevice) return Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began;
-    return Input::GetMouseButtonDown(0);
+bool MatchingControllerBase::InputPressed() {
+    // A line's finger that began again (its id taken by a new touch) or was called off is gone.
+    std::optional<Touch> drawing = Input::FindTouch(linePointer);
+    if (isMousePressed && drawing && drawing->phase != TouchPhase::Began &&
+        drawing->phase != TouchPhase::Canceled)
+        return false;
+    // Of the fingers that went down this frame, one on a slot is the press (a palm landing at the same
+    // moment is not); with none on a slot, the first.
+    bool pressed = false;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        Touch touch = Input::GetTouch(i);
+        if (touch.phase != TouchPhase::Began) continue;
+        if (!pressed) pressPointer = touch.fingerId;
+        pressed = true;
+        glm::vec3 at = ToWorld(Camera::Main(), glm::vec3(touch.position, 0.0f));
+        for (GameObject* slot : objectList)
+            if (PlanarDistance(slot->Position(), at) < kMatchingHitRadius) {
+                pressPointer = touch.fingerId;
+                return true;
+            }
+    }
+    return pressed;
 }
 
 bool MatchingControllerBase::InputReleased() const {
-    if (isTouchDevice) return Input::TouchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Ended;
-    return Input::GetMouseButtonUp(0);
+    std::optional<Touch> touch = Input::FindTouch(linePointer);
+    // A mouse click within one frame lifts in the frame it pressed.
+    if (touch && touch->phase == TouchPhase::Began) return linePointer == 0 && Input::GetMouseButtonUp(0);
+    return touch && touch->phase == TouchPhase::Ended;
 }
 
 glm::vec3 MatchingControllerBase::WorldInputPosition() const {
@@ -65,7 +96,7 @@ glm::vec3 MatchingControllerBase::WorldInputPosition() const {
 
 std::optional<glm::vec2> MatchingControllerBase::FingerOnLine() const {
     // With no touch on the screen there is no finger to follow; the line waits where it is.
-    if (!isMousePressed || (isTouchDevice && Input::TouchCount() == 0) || !lineRenderer) return std::nullopt;
+    if (!isMousePressed || !Input::FindTouch(linePointer) || !lineRenderer) return std::nullopt;
     return glm::vec2(ToWorld(gameObject->GetComponent<Camera>(), ScreenInputPosition()));
 }
 
@@ -96,6 +127,7 @@ bool MatchingControllerBase::FindPartnerSlot(const glm::vec3& touchedPos) {
 }
 
 void MatchingControllerBase::BookPair() {
+    RecordMatch(sourceObject, destinationObject, true);
     // The larger index goes first, so that the smaller one still names the same slot.
     objectList.erase(objectList.begin() + std::max(sourceIndex, destinationIndex));
     objectList.erase(objectList.begin() + std::min(sourceIndex, destinationIndex));
@@ -118,6 +150,7 @@ void MatchingControllerBase::StartLine(float depth) {
     lineRenderer = lineObject ? lineObject->GetComponentInChildren<LineRenderer>() : nullptr;
     if (lineObject) lineObject->name = "LineDraw_" + SpriteNameOf(sourceObject).substr(0, 1);
     isMousePressed = true;
+    linePointer = pressPointer;
 }
 
 void MatchingControllerBase::FixLine(float depth) {
@@ -133,7 +166,19 @@ void MatchingControllerBase::FixLine(float depth) {
     lineRenderer = nullptr;
 }
 
+void MatchingControllerBase::NoteMissedLine() {
+    if (sourceObject && PlanarDistance(sourceObject->Position(), WorldInputPosition()) >= kMatchingHitRadius)
+        SpokenGuide::NoteMiss(sourceObject);
+}
+
 void MatchingControllerBase::DropLine() {
+    // A line let go on a slot of another letter was a wrong answer; one let go elsewhere was no answer.
+    glm::vec3 at = WorldInputPosition();
+    for (GameObject* slot : objectList)
+        if (slot != sourceObject && PlanarDistance(slot->Position(), at) < kMatchingHitRadius) {
+            RecordMatch(sourceObject, slot, false);
+            break;
+        }
     if (lineObject) Destroy(lineObject);
     lineObject = nullptr;
     lineRenderer = nullptr;

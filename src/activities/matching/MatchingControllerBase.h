@@ -42,13 +42,15 @@ class MatchingControllerBase : public Component {
     GameObject* lineObject = nullptr;  // the line being drawn
     LineRenderer* lineRenderer = nullptr;
     bool isMousePressed = false;  // true while a line is being drawn
-    bool isTouchDevice = false;   // follow the first touch rather than the mouse
+    bool isTouchDevice = false;   // a phone or tablet (every pointer is followed alike, finger or mouse)
+    int linePointer = -1;         // the finger (or the mouse, 0) that draws the current line
+    int pressPointer = -1;        // the finger of this frame's press
     glm::vec3 pos1{0.0f};         // the current line's start, on the centre of its slot
     glm::vec3 pos2{0.0f};         // and its end
     std::array<ParticleSystem*, 3> sparklesPs{};
 
   protected:
-    // On a phone or tablet the first touch is followed, elsewhere the mouse; no line is out yet.
+    // Notes whether this is a phone or tablet; no line is out yet.
     void ChooseInput();
     // Every slot waits for its pair: the letters, then the pictures, in scene order.
     void ListUnpairedSlots();
@@ -56,11 +58,14 @@ class MatchingControllerBase : public Component {
     // random order, one for each picture slot in turn: the pictures are shuffled, the letters are not.
     std::vector<DataRow> ChoosePictureRows();
 
-    // The first touch's screen position (z = 0), or the mouse's.
+    // Every finger is its own pointer, and the mouse is one more: a line follows the pointer that started it,
+    // and other fingers (a second hand, a resting palm) neither move it nor end it.
+    // The screen position (z = 0) of the pointer drawing the line, else of this frame's press.
     glm::vec3 ScreenInputPosition() const;
-    // The first touch began, or the primary button went down, this frame.
-    bool InputPressed() const;
-    // The first touch ended, or the primary button went up, this frame.
+    // A pointer went down this frame that may start a line: none is being drawn, or the finger drawing it
+    // has left the screen without lifting (a lost touch). Notes it as pressPointer.
+    bool InputPressed();
+    // The pointer drawing the line lifted this frame.
     bool InputReleased() const;
     // The input in world units, through the scene's main camera: where presses and releases are tested.
     glm::vec3 WorldInputPosition() const;
@@ -82,8 +87,10 @@ class MatchingControllerBase : public Component {
     // Lays the current line straight between the two slots' centres, keeps it with the pair's lines and
     // lets go of it.
     void FixLine(float depth);
-    // Takes the current line away after a miss.
+    // Takes the current line away after a miss (recorded as a wrong answer when let go on another slot).
     void DropLine();
+    // Tells spoken help of a line let go away from its start and not on a partner (a tap on a slot is none).
+    void NoteMissedLine();
 
     // Sets a sparkle off at the start of each joined line, to run along it in 2 seconds.
     void LaunchSparkles(float depth);

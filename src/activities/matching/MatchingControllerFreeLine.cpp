@@ -100,7 +100,7 @@ glm::vec3 MatchingControllerFreeLine::GetTouchPosition() const {
     return ScreenInputPosition();
 }
 
-bool MatchingControllerFreeLine::TouchBegan() const {
+bool MatchingControllerFreeLine::TouchBegan() {
     return InputPressed();
 }
 
@@ -134,8 +134,6 @@ void MatchingControllerFreeLine::Update() {
         }
     }
 
-    if (Input::GetKeyDown(Key::Escape)) SceneManager::LoadScene("menu");
-
     if (!gameEnded && TouchBegan() && TouchedTheSourcePoint(WorldInputPosition())) {
         StartLine(kLineDepth);
         // The path starts empty: it begins where the finger is first seen after the press.
@@ -158,6 +156,7 @@ void MatchingControllerFreeLine::Update() {
     } else {
         // A real try that missed is encouraged; a tap or a very short stroke stays quiet.
         if (pointsList.size() > kEncourageAfterPoints && audioScript) audioScript->PlayEncourageSound();
+        NoteMissedLine();
         DropLine();
     }
 }

@@ -52,7 +52,7 @@ class MatchingControllerFreeLine : public MatchingControllerBase {
     void PopulateRightObjects();
     void PlayGameSound();
     glm::vec3 GetTouchPosition() const;
-    bool TouchBegan() const;
+    bool TouchBegan();
     bool TouchEnded() const;
     bool TouchedTheSourcePoint(const glm::vec3& touchedPos);
     bool TouchedTheDestinationPpoint(const glm::vec3& touchedPos);

@@ -8,6 +8,7 @@
 #include "data/DAL.h"
 #include "data/DataFeed.h"
 #include "data/LetterCase.h"
+#include "data/LetterSets.h"
 #include "platform/BoxCollider.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -61,7 +62,7 @@ void SortingController::Update() {
 
 void SortingController::PopulatePhonics() {
     auto& pool = DataFeed::sortingList;
-    if (pool.size() <= 2) pool = DataFeed::PHONIC_LETTERS;
+    if (pool.size() <= 2) pool = LetterSets::ActivePool(phonics.size());
     for (Text* label : phonics) {
         int k = Random::Range(0, static_cast<int>(pool.size()));
         const std::string letter = pool[static_cast<size_t>(k)];

@@ -10,6 +10,7 @@
 #include "data/DAL.h"
 #include "data/DataFeed.h"
 #include "data/LetterCase.h"
+#include "data/LetterSets.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Log.h"
@@ -22,6 +23,8 @@
 #include "platform/Tween.h"
 #include "platform/World.h"
 #include "platform/table/DataRow.h"
+#include "shell/Progress.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -39,7 +42,8 @@ void VoiceSortingController::Start() {
 
 void VoiceSortingController::LoadPhonicsList() {
     phonicIndexList.clear();
-    for (int i = 0; i < static_cast<int>(DataFeed::PHONIC_LETTERS.size()); ++i) phonicIndexList.push_back(i);
+    // One more than a set holds, for the one of c and k that a set leaves out.
+    phonicIndexList = LetterSets::ActiveIndexPool(kSetSize + 1);
 }
 
 Routine VoiceSortingController::LoadObjectsRoutine() {
@@ -171,7 +175,9 @@ void VoiceSortingController::CheckForAnswer(GameObject* go) {
             answered = true;
     if (answered && (go->name.substr(0, 1) == currentQuestion || currentPhonicList.empty())) return;
 
+    Progress::Answer(currentQuestion, go->name, first == currentQuestion);
     if (first != currentQuestion) {
+        SpokenGuide::NoteMiss(go);
         PlayClip(wrongClip);
         ShakePosition(go, glm::vec3(0.25f), 0.2);
         return;

@@ -1,5 +1,7 @@
 #include "activities/sorting/drag_me.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "shell/AudioObjectScript.h"
+#include "shell/Progress.h"
+#include "shell/SpokenGuide.h"
 
 namespace lg {
 namespace {
@@ -21,10 +25,14 @@ const Text* LabelOf(const GameObject* shelf) {
     return shelf ? shelf->GetComponentInChildren<Text>() : nullptr;
 }
 
+std::string WordOf(const GameObject* picture) {
+    auto* sprite = picture->GetComponent<SpriteRenderer>();
+    return sprite ? sprite->SpriteName() : std::string();
+}
+
 // The first letter of the word a picture shows, in the case the shelves are written in.
 std::string FirstLetterOf(const GameObject* picture) {
-    auto* sprite = picture->GetComponent<SpriteRenderer>();
-    std::string word = sprite ? sprite->SpriteName() : std::string();
+    std::string word = WordOf(picture);
     if (word.empty()) return {};
     return InShownCase(word.substr(0, 1));
 }
@@ -45,8 +53,11 @@ void drag_me::TakeInitialPos() {
     initialPos = gameObject->Position();
 }
 
-void drag_me::OnPointerDown(const PointerEvent&) {
+void drag_me::OnPointerDown(const PointerEvent& data) {
+    // A second finger on a picture already held leaves it to the first.
+    if (clicked) return;
     clicked = true;
+    dragPointer = data.pointerId;
 }
 
 void drag_me::Update() {
@@ -59,15 +70,10 @@ void drag_me::Update() {
 void drag_me::DragMe() {
     Camera* camera = Camera::Main();
     if (!camera) return;
-    glm::vec2 screen;
-    if (isTouchDevice) {
-        // No finger on the glass this frame: the picture stays where it is.
-        if (Input::TouchCount() == 0) return;
-        screen = Input::GetTouch(0).position;
-    } else {
-        screen = Input::MousePosition();
-    }
-    gameObject->SetPosition(camera->ScreenToWorld(screen, gameObject->Position().z));
+    // The holding finger not on the glass this frame: the picture stays where it is.
+    std::optional<Touch> finger = Input::FindTouch(dragPointer);
+    if (!finger) return;
+    gameObject->SetPosition(camera->ScreenToWorld(finger->position, gameObject->Position().z));
 }
 
 GameObject* drag_me::FindAt(const glm::vec3& position) const {
@@ -75,8 +81,9 @@ GameObject* drag_me::FindAt(const glm::vec3& position) const {
     float best = 0.0f;
     for (BoxCollider* hit : Physics::OverlapSphere(position, 2.0f)) {
         GameObject* candidate = hit->gameObject;
-        // The pictures have one-character names, so neither the held picture nor the others count.
-        if (candidate->name.size() < 2 || candidate->name == gameObject->name) continue;
+        // Only shelves take pictures: the pictures themselves and the options bar's buttons are no place to
+        // drop on, however near.
+        if (!controllerScript || !controllerScript->PlacesOf(candidate->name)) continue;
         glm::vec3 d = candidate->Position() - position;
         float distance = glm::dot(d, d);
         if (!nearest || distance < best) {
@@ -87,11 +94,24 @@ GameObject* drag_me::FindAt(const glm::vec3& position) const {
     return nearest;
 }
 
-void drag_me::OnPointerUp(const PointerEvent&) {
+bool drag_me::InPictureRow(const glm::vec3& position) const {
+    auto* hits = gameObject->GetComponent<BoxCollider>();
+    float halfHeight = hits ? hits->size.y * gameObject->LossyScale().y / 2.0f : 0.0f;
+    return std::abs(position.y - initialPos.y) < halfHeight;
+}
+
+void drag_me::OnPointerUp(const PointerEvent& data) {
+    if (!clicked || data.pointerId != dragPointer) return;
     clicked = false;
+    dragPointer = -1;
+    // A picture lifted a little and let go in its own row was not taken anywhere: it goes back in silence.
+    if (InPictureRow(gameObject->Position())) {
+        GlideBack();
+        return;
+    }
     GameObject* shelf = FindAt(gameObject->Position());
     const Text* label = LabelOf(shelf);
-    // A button of the options bar within reach is no shelf: the picture just goes back.
+    // No shelf within reach: the picture just goes back.
     if (!label || !controllerScript) {
         GlideBack();
         return;
@@ -104,6 +124,7 @@ void drag_me::OnPointerUp(const PointerEvent&) {
             GlideBack();
             return;
         }
+        Progress::Answer(FirstLetterOf(gameObject), WordOf(gameObject), true);
         if (auto* hits = gameObject->GetComponent<BoxCollider>()) hits->SetEnabled(false);
         if (auto* sprite = gameObject->GetComponent<SpriteRenderer>()) sprite->order = 2;
         controllerScript->targetCount -= 1;
@@ -114,6 +135,8 @@ void drag_me::OnPointerUp(const PointerEvent&) {
         StartRoutine(MoveObjectToShelf());
         return;
     }
+    Progress::Answer(FirstLetterOf(gameObject), WordOf(gameObject), false);
+    SpokenGuide::NoteMiss(gameObject);
     if (controllerScript->audioScript) controllerScript->audioScript->PlayEncourageSound();
     GlideBack();
 }

@@ -7,17 +7,21 @@ namespace lg {
 
 class SortingController;
 
-// A picture of the shelf-sorting turn: while it is held it follows the finger (or the mouse), and when it is
-// let go it is judged against the shelf it was dropped on. Right: it goes to that shelf's next free place at
-// half size and can no longer be picked up. Wrong: an encouragement, and it glides back.
+// A picture of the shelf-sorting turn: while it is held it follows the finger (or the mouse) that picked it
+// up, and when that finger lets go it is judged against the shelf it was dropped on. Right: it goes to that
+// shelf's next free place at half size and can no longer be picked up. Wrong: an encouragement, and it glides
+// back. Let go still in the picture row, or by no shelf, it glides back in silence. Other fingers (a second
+// hand, a resting palm) neither move it nor let it go.
 class drag_me : public Component {
   public:
     // True while the picture is held.
     bool clicked = false;
     // Where the picture returns to after a wrong drop: its resting place, later its place on the shelf.
     glm::vec3 initialPos{0.0f};
-    // Phones and tablets follow the first touch; elsewhere the mouse pointer.
+    // A phone or tablet (fingers and the mouse are followed alike).
     bool isTouchDevice = false;
+    // The finger (or the mouse, 0) holding the picture, while it is held.
+    int dragPointer = -1;
     // The turn's controller, on the main camera.
     SortingController* controllerScript = nullptr;
 
@@ -31,8 +35,11 @@ class drag_me : public Component {
     void TakeInitialPos();
     // Puts the picture under the pointer, at its own depth.
     void DragMe();
-    // The shelf nearest to a point among the hit areas within 2 units of it, or null.
+    // The shelf nearest to a point among the shelves whose hit areas lie within 2 units of it, or null:
+    // nothing else (the options bar's buttons, the other pictures) counts as a place to drop on.
     GameObject* FindAt(const glm::vec3& position) const;
+    // True when a point still lies in the row the picture was picked up from.
+    bool InPictureRow(const glm::vec3& position) const;
 
   private:
     // Glides the picture to the first free place of the shelf it was sorted onto, shrinking it to half.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -22,6 +23,22 @@ constexpr double kActiveFrame = 1.0 / 60.0;
 constexpr double kStillFrame = 1.0 / 30.0;
 constexpr double kLongestFrame = 1.0 / 15.0;
 
+// Without a display SDL falls back to a driver that shows nothing, and a window no one can see would run for
+// ever. Only such a driver named in SDL_VIDEODRIVER (a list, comma-separated) is taken as meant.
+bool NoDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (!name.empty() && name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    std::string list = asked ? asked : "";
+    for (size_t start = 0; !name.empty() && start <= list.size();) {
+        size_t comma = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, comma - start).c_str(), name.c_str()) == 0) return false;
+        start = comma + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error) {
@@ -35,7 +52,12 @@ std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     Uint32 systems = options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
     if (SDL_Init(systems) != 0) {
-        error = std::string("SDL cannot start: ") + SDL_GetError();
+        error = std::string("SDL cannot start: ") + SDL_GetError() +
+                (options.headless ? "" : " (without a display, --headless still runs)");
+        return nullptr;
+    }
+    if (!options.headless && NoDisplay()) {
+        error = "no display to open a window on (without a display, --headless still runs)";
         return nullptr;
     }
     IMG_Init(IMG_INIT_PNG);

@@ -27,7 +27,7 @@ class SdlApp {
         bool mute = false;
         bool touch = false;          // behave as a tablet
         bool keepLastFrame = false;  // keep each frame of a window for a screenshot at the end
-        std::string title = "Letter Garden";
+        std::string title;           // the window's title; the game gives its name
     };
 
     // Starts SDL and opens the window (or the off-screen picture); null with a message when it cannot.

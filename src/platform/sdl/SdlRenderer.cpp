@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/sdl/LineMesh.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTexture.h"
 #include "platform/sdl/TurnCache.h"
@@ -533,7 +534,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& file) {
     if (!frame || framesDrawn == 0) return false;
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(frame, SDL_PIXELFORMAT_RGB24, 0);
     if (!rgb) return false;
-    bool ok = IMG_SavePNG(rgb, file.c_str()) == 0;
+    std::string why;
+    bool ok = SavePngFile(rgb, file, why);
     SDL_FreeSurface(rgb);
     return ok;
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/AssetInfo.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/TurnCache.h"
@@ -72,6 +73,16 @@ bool IsOpaque(SDL_Surface* surface) {
     return true;
 }
 
+// A PNG is read when first drawn, which can be long after it was found and checked: it is checked again, so
+// that a file changed meanwhile is never decoded whatever its size.
+bool StillFitsToDecode(const std::string& file) {
+    glm::ivec2 size{0};
+    std::string problem = PictureProblem(file, size);
+    if (problem.empty()) return true;
+    Log::Write("Unreadable picture: " + file + " (" + problem + ")");
+    return false;
+}
+
 }  // namespace
 
 int SdlTexture::BucketFor(float longestSide) {
@@ -121,7 +132,7 @@ bool SdlTexture::Decode() {
     if (decoded) return source || original.texture;
     decoded = true;
     auto c = context.lock();
-    if (!c || !c->renderer) return false;
+    if (!c || !c->renderer || !StillFitsToDecode(file)) return false;
     SDL_Surface* surface = ToScreenFormat(IMG_Load(file.c_str()));
     if (!surface) {
         Log::Write("Unreadable picture: " + file);

@@ -8,6 +8,7 @@
 #include "data/Column.h"
 #include "data/DataFeed.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "shell/Fading.h"
 
 namespace lg {
@@ -79,6 +80,35 @@ TEST_F(GuessControllerTest, EveryLetterIsAskedOnceIn26TurnsThenThePoolRefills) {
     // Every letter's pictures and sounds were found.
     for (const std::string& line : Log::Lines()) EXPECT_EQ(line.find("Missing "), std::string::npos) << line;
 }
+
+// c and k make one sound: a child who follows the sound cannot tell them apart, so no turn shows both, the
+// question included, over many runs and every board count.
+class GuessSoundAlikeTest : public GuessTest, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(GuessSoundAlikeTest, NoTurnOffersBothCAndK) {
+    Random::Seed(GetParam());
+    OpenFromMenu("Guess_DB");
+    Settle();
+    int turnsWithCOrK = 0;
+    for (int turn = 1; turn <= 40; ++turn) {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        GuessController_DB* controller = Controller();
+        ASSERT_NE(controller, nullptr);
+        std::set<std::string> letters;
+        for (GameObject* board : ShownBoards())
+            letters.insert(OptionLetter(OptionPath(board), controller->questionIsLetter));
+        letters.insert(controller->questionString);
+        ASSERT_GE(letters.size(), 3u);
+        EXPECT_FALSE(letters.count("c") && letters.count("k"));
+        turnsWithCOrK += letters.count("c") || letters.count("k") ? 1 : 0;
+        Game().Open("Guess_DB");
+        Settle();
+    }
+    // c and k still come: each of them is only kept away from the other.
+    EXPECT_GT(turnsWithCOrK, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GuessSoundAlikeTest, ::testing::Range<uint64_t>(170, 190));
 
 TEST_F(GuessControllerTest, ExactlyOneBoardIsCorrectAndItShowsTheAnswer) {
     Launch();
@@ -287,6 +317,8 @@ TEST_F(GuessAnswerTest, RightBoardTouchedTwiceCompletesOnceAndLaterTouchesAreIgn
 
 TEST_F(GuessAnswerTest, NextButtonClicksPraisesAndMovesOnOnceEvenWhenTappedAgain) {
     Launch();
+    // Without spoken help, which would ask the next turn's question.
+    DataFeed::spokenHelp = false;
     Game().Open("Guess_DB");
     Settle();
     int loads = 0;

@@ -65,6 +65,7 @@ TEST_P(LearnStepTest, NextAndPreviousStepTheLetterAndReloadWithoutTheFade) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, LearnStepTest,
                          ::testing::Values(StepCase{25, "Next", 0, "Aa"}, StepCase{0, "Prev", 25, "Zz"},
+                                           StepCase{24, "Next", 25, "Zz"}, StepCase{1, "Prev", 0, "Aa"},
                                            StepCase{4, "Next", 5, "Ff"}, StepCase{4, "Prev", 3, "Dd"}),
                          [](const auto& info) {
                              return std::string(info.param.button) + "From" + std::to_string(info.param.from);

@@ -116,6 +116,9 @@ TEST_F(MatchingControllerTest, LetterSlotsShowCapitalsWhateverTheLetterCase) {
 }
 
 TEST_F(MatchingControllerTest, FinalSparklesBurnTheLinesThenThePairsSlideTogetherAndTheBoardReloads) {
+    // The board's own behaviour, without spoken help (which gives it a voice).
+    LaunchOnce();
+    DataFeed::spokenHelp = false;
     OpenBoard();
     MatchingController* c = Board();
     // Joined bottom-up, so completion order differs from slot order.

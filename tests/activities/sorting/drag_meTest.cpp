@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "SortingTestSupport.h"
+#include "platform/Button.h"
 #include "platform/Input.h"
 
 namespace lg {
@@ -152,13 +153,65 @@ TEST_F(ShelfSortingTest, DropBesideTheOptionsBarIsNoShelf) {
     GameObject* picture = Picture(0);
     glm::vec3 rest = picture->Position();
     glm::vec3 point = button->Position() + glm::vec3(1.6f, 0.0f, 0.0f);
-    ASSERT_EQ(Drag(picture)->FindAt(point), button);
+    // The button is within reach, but only shelves take pictures.
+    ASSERT_FALSE(Physics::OverlapSphere(point, 2.0f).empty());
+    EXPECT_EQ(Drag(picture)->FindAt(point), nullptr);
     double before = Game().Now();
     DragTo(picture, point);
     Game().Advance(0.6);
     EXPECT_TRUE(Heard("encourage/", before).empty());
     EXPECT_NEAR(glm::distance(picture->Position(), rest), 0.0f, 1e-4f);
     EXPECT_EQ(Controller()->objectsSnapped, 0);
+}
+
+// At 4:3 the options bar's buttons come within reach of a shelf's left end and lie nearer to a drop there
+// than the shelf's centre: a right drop on the left end of any shelf still counts.
+TEST_F(ShelfSortingTest, RightDropOnTheLeftEndOfAShelfCountsBesideTheOptionsBar) {
+    HeadlessGame::Options options;
+    options.contentRoot = LG_TEST_CONTENT;
+    options.screen = {1024, 768};
+    game = std::make_unique<HeadlessGame>(std::move(options));
+    RegisterScenes(GetWorld());
+    OpenScene("ShelfSorting_1");
+    int sorted = 0;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* picture = Picture(i);
+        GameObject* shelf = RightShelf(picture);
+        glm::vec3 leftEnd = shelf->Position() + glm::vec3(-3.9f, 0.0f, 0.0f);
+        bool buttonNear = false;
+        for (BoxCollider* hit : Physics::OverlapSphere(leftEnd, 2.0f))
+            buttonNear = buttonNear || hit->gameObject->GetComponent<Button>() != nullptr;
+        EXPECT_EQ(Drag(picture)->FindAt(leftEnd), shelf);
+        double before = Game().Now();
+        DragTo(picture, leftEnd);
+        Game().Advance(0.6);
+        EXPECT_EQ(Controller()->objectsSnapped, ++sorted)
+            << shelf->name << (buttonNear ? " by a button" : "");
+        EXPECT_TRUE(Heard("encourage/", before).empty());
+    }
+}
+
+// A picture lifted a little and let go in its own row, or dragged along the row, was taken nowhere: it goes
+// back in silence, though the bottom shelf's reach comes down into the row.
+TEST_F(ShelfSortingTest, LiftThatStaysInThePictureRowReturnsInSilence) {
+    OpenScene("ShelfSorting_1");
+    GameObject* picture = Picture(1);
+    glm::vec3 rest = picture->Position();
+    for (glm::vec2 offset : {glm::vec2(0.0f, -60.0f), glm::vec2(90.0f, -70.0f), glm::vec2(-200.0f, 0.0f)}) {
+        glm::vec2 from = Game().ScreenOf(picture);
+        double before = Game().Now();
+        Game().Drag(from, from + offset, 10);
+        Game().Advance(0.6);
+        EXPECT_TRUE(Heard("encourage/", before).empty()) << offset.x << "," << offset.y;
+        EXPECT_NEAR(glm::distance(picture->Position(), rest), 0.0f, 1e-4f);
+    }
+    EXPECT_EQ(Controller()->objectsSnapped, 0);
+    // Lifted to the bottom shelf, it is judged there.
+    GameObject* wrong = WrongShelf(picture);
+    double before = Game().Now();
+    DragTo(picture, wrong->Position());
+    Game().Advance(0.6);
+    EXPECT_EQ(Heard("encourage/", before).size(), 1u);
 }
 
 // Without the shared voice the screen still plays, only without encouragement or praise.

@@ -1,0 +1,140 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/LetterSets.h"
+#include "platform/Scenes.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+#include "shell/GrownUpsCorner.h"
+#include "shell/Progress.h"
+#include "support/GameTest.h"
+#include "support/ProgressFiles.h"
+
+namespace lg {
+namespace {
+
+// The grown-ups' corner and the child chooser, as a grown-up and a child use them.
+class GrownUpsCornerTest : public GameTest {
+  protected:
+    std::string Scene() { return GetWorld().Scenes().ActiveName(); }
+    // A press held on an object for a while, then let go.
+    void Hold(const std::string& name, double seconds) {
+        glm::vec2 at = Game().ScreenOf(Game().Find(name));
+        Game().Down(at);
+        Game().Advance(seconds);
+        Game().Up(at);
+        Game().Step(2);
+    }
+    void Tap(const std::string& name) {
+        Game().Tap(Game().Find(name));
+        Game().Step(2);
+    }
+    glm::vec4 TileColor(const std::string& letter) {
+        return Game().Find("Tile_" + letter)->GetComponent<SpriteRenderer>()->color;
+    }
+    static AnswerRecord Answer(int child, const std::string& letter, const std::string& word, bool right) {
+        return MakeAnswer(child, letter, word, right, Progress::Now());
+    }
+    void OpenCorner() {
+        Game().Open("GrownUpsCorner");
+        Game().Step();
+    }
+};
+
+TEST_F(GrownUpsCornerTest, TheSettingsPanelOpensTheCornerOnlyForAHeldPress) {
+    Launch();
+    Game().Advance(1.6);
+    Tap("Settings");
+    ASSERT_NE(Game().Find("GrownUpsCorner"), nullptr);
+    Tap("GrownUpsCorner");
+    Game().Advance(1.0);
+    EXPECT_EQ(Scene(), "MainMenu") << "a tap does not open it";
+    Hold("GrownUpsCorner", 1.0);
+    EXPECT_EQ(Scene(), "MainMenu") << "nor does a short press";
+    Hold("GrownUpsCorner", 2.1);
+    EXPECT_EQ(Scene(), "GrownUpsCorner");
+    Tap("Home");
+    EXPECT_EQ(Scene(), "MainMenu");
+}
+
+TEST_F(GrownUpsCornerTest, LettersAreColouredByHowWellTheyAreKnownAndMissedWordsAreListed) {
+    Launch();
+    int child = Progress::Child().id;
+    ProgressStore& store = Progress::Store();
+    for (int i = 0; i < 5; ++i) store.Record(Answer(child, "s", "sun", true));
+    for (bool right : {false, false, true}) store.Record(Answer(child, "t", "tomato", right));
+    store.Record(Answer(child, "p", "pig", true));
+    store.BeginVisit(child, "Guess_DB", Progress::Now() - 5 * 60000);
+    store.EndVisit(Progress::Now());
+    store.Flush();
+    OpenCorner();
+    using Level = LetterStanding::Level;
+    EXPECT_EQ(TileColor("s"), GrownUpsCorner::ColorOf(Level::Known));
+    EXPECT_EQ(TileColor("t"), GrownUpsCorner::ColorOf(Level::Practise));
+    EXPECT_EQ(TileColor("p"), GrownUpsCorner::ColorOf(Level::Begun));
+    EXPECT_EQ(TileColor("a"), GrownUpsCorner::ColorOf(Level::NotTried));
+    EXPECT_NE(GrownUpsCorner::ColorOf(Level::Known), GrownUpsCorner::ColorOf(Level::Practise));
+    const std::string missed = Game().Find("MissedWords")->GetComponent<Text>()->text;
+    EXPECT_NE(missed.find("tomato (2)"), std::string::npos) << missed;
+    EXPECT_EQ(missed.find("sun"), std::string::npos) << missed;
+    // Today's bar stands, as high as the chart for the most minutes of the two weeks.
+    int bars = 0;
+    for (GameObject* o : GetWorld().Traverse(true))
+        if (o->name.rfind("Day_", 0) == 0 && o->GetComponent<SpriteRenderer>()->Enabled()) ++bars;
+    EXPECT_EQ(bars, 1);
+}
+
+TEST_F(GrownUpsCornerTest, StartingAgainTakesAHeldPressAndForgetsTheChildsAnswers) {
+    Launch();
+    int child = Progress::Child().id;
+    for (int i = 0; i < 4; ++i) Progress::Store().Record(Answer(child, "m", "milk", true));
+    Progress::Store().Flush();
+    OpenCorner();
+    Tap("StartAgain");
+    Game().Advance(1.0);
+    EXPECT_EQ(Progress::Store().Answers(child).size(), 4u);
+    Hold("StartAgain", 2.1);
+    EXPECT_EQ(Scene(), "GrownUpsCorner");
+    EXPECT_EQ(Progress::Store().Answers(child).size(), 0u);
+    EXPECT_EQ(TileColor("m"), GrownUpsCorner::ColorOf(LetterStanding::Level::NotTried));
+}
+
+TEST_F(GrownUpsCornerTest, LettersToPractiseAreChosenPerChildAndTakeEffectAtOnce) {
+    Launch();
+    OpenCorner();
+    Tap("Letters_2");
+    EXPECT_EQ(Progress::Store().Children()[0].letterGroups, 2);
+    EXPECT_EQ(LetterSets::Active(), 2) << "the child playing practises them from the next turn";
+    EXPECT_NE(Game().Find("Letters_2")->GetComponent<SpriteRenderer>()->color,
+              Game().Find("Letters_0")->GetComponent<SpriteRenderer>()->color);
+
+    // Another child's choice leaves the child playing alone.
+    Tap("AddChild");
+    EXPECT_NE(Game().Find("Child_dog"), nullptr);
+    Tap("Letters_1");
+    std::vector<ChildProfile> children = Progress::Store().Children();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0].letterGroups, 2);
+    EXPECT_EQ(children[1].letterGroups, 1);
+    EXPECT_EQ(LetterSets::Active(), 2);
+}
+
+TEST_F(GrownUpsCornerTest, WithTwoChildrenStartUpAsksWhoIsPlaying) {
+    Progress::Store().AddChild();
+    Game().Open("InitializingScene");
+    ASSERT_TRUE(Game().AdvanceUntil([&] { return Scene() == "ChooseChild"; }, 5.0));
+    Game().Step();
+    ASSERT_NE(Game().Find("Child_cat"), nullptr);
+    double touched = Game().Now();
+    Tap("Child_dog");
+    EXPECT_EQ(Scene(), "MainMenu");
+    EXPECT_EQ(Progress::Child().animal, "dog");
+    std::vector<std::string> heard = Game().PlayedSince(touched);
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "words/dog"), heard.end());
+}
+
+}  // namespace
+}  // namespace lg
