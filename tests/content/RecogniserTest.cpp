@@ -27,39 +27,16 @@ std::vector<std::string> GameWords() {
     return words;
 }
 
-struct Hearing {
-    int rightWithGrammar = 0;
-    int rightOpen = 0;
-    std::string misheard;  // "word (heard as other), ..."
-};
-
-Hearing HearAll(Recogniser& recogniser, const std::vector<std::string>& words, const std::string& folder) {
-    Hearing hearing;
-    for (const std::string& word : words) {
-        auto wav = ReadWav(folder + "/" + word + ".wav");
-        if (!wav) {
-            hearing.misheard += word + " (missing), ";
-            continue;
-        }
-        std::string heard = recogniser.HearWord(wav->samples, wav->sampleRate);
-        if (heard == word)
-            ++hearing.rightWithGrammar;
-        else
-            hearing.misheard += word + " (heard as \"" + heard + "\"), ";
-        if (recogniser.HearAnything(wav->samples, wav->sampleRate) == word) ++hearing.rightOpen;
-    }
-    return hearing;
-}
-
 TEST(ContentVoice, RecogniserHearsTheWordClipsRight) {
     std::vector<std::string> words = GameWords();
     Recogniser recogniser(words);
     ASSERT_EQ(recogniser.Error(), "");
-    Hearing hearing = HearAll(recogniser, words, std::string(LG_TEST_CONTENT) + "/words");
+    Hearing hearing = HearWords(recogniser, words, std::string(LG_TEST_CONTENT) + "/words");
+    std::string misheard = hearing.Misheard();
     std::printf("word clips heard right: %d of %zu with the game's words, %d of %zu with open vocabulary\n",
-                hearing.rightWithGrammar, words.size(), hearing.rightOpen, words.size());
-    std::printf("misheard: %s\n", hearing.misheard.empty() ? "none" : hearing.misheard.c_str());
-    EXPECT_GE(hearing.rightWithGrammar, kLeastHeardRight) << "misheard: " << hearing.misheard;
+                hearing.rightWithWords, words.size(), hearing.rightOpen, words.size());
+    std::printf("misheard: %s\n", misheard.empty() ? "none" : misheard.c_str());
+    EXPECT_GE(hearing.rightWithWords, kLeastHeardRight) << "misheard: " << misheard;
 }
 
 // The recogniser itself must be able to tell the words apart: fed a clip of one word, it names that word,

@@ -49,6 +49,9 @@ struct Options {
     std::string labelFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
     // The phonic sound cutter, built beside contentgen.
     std::string phonicsTool = LG_PHONICS_TOOL;
+    // With --voice-sheet: the report of every spoken clip, and the program that hears them for it.
+    std::string voiceSheet;
+    std::string hearTool = LG_HEAR_TOOL;
 };
 
 // Most Festival processes saying the spoken clips at once (one a core up to this), so as not to take
@@ -91,14 +94,16 @@ const std::vector<std::pair<std::string, std::string>> kInstructions = {
 
 void Usage() {
     std::puts(
-        "usage: contentgen --out DIR [--source CONTENT_DIR] [--sheet FILE.png]\n"
+        "usage: contentgen --out DIR [--source CONTENT_DIR] [--sheet FILE.png] [--voice-sheet FILE.txt]\n"
         "                  [--emoji-svg DIR] [--emoji-font TTF] [--letter-font TTF]\n"
         "  --out DIR      build every picture, letter, clip, sound, tune and art file into DIR\n"
         "  --sheet FILE   also draw contact sheets: FILE (pictures), FILE-letters.png, FILE-art.png\n"
         "  --source DIR   the content folder holding art/ and override/ (default: the source tree's)\n"
         "  --emoji-svg DIR  the @iconify-json/noto package (default: the set-up's cache); without it the\n"
         "                 emoji are drawn from --emoji-font\n"
-        "  --contact DIR  with --sheet: draw every PNG in DIR (screenshots) on one sheet instead");
+        "  --contact DIR  with --sheet: draw every PNG in DIR (screenshots) on one sheet instead\n"
+        "  --voice-sheet FILE  with --out: afterwards list every spoken clip in FILE with its length,\n"
+        "                 loudness and what the offline recogniser heard, and how many words it heard right");
 }
 
 bool ParseArgs(int argc, char** argv, Options& options) {
@@ -107,6 +112,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         {"--source", &options.source},
         {"--sheet", &options.sheet},
         {"--contact", &options.contact},
+        {"--voice-sheet", &options.voiceSheet},
         {"--emoji-font", &options.emojiFont},
         {"--emoji-svg", &options.emojiSvg},
         {"--letter-font", &options.letterFont},
@@ -117,6 +123,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         *flag->second = argv[++i];
     }
     if (!options.contact.empty()) return !options.sheet.empty();
+    if (!options.voiceSheet.empty() && options.out.empty()) return false;
     return !options.out.empty() || !options.sheet.empty();
 }
 
@@ -161,6 +168,18 @@ std::string Numbered(const std::string& folder, const std::string& stem, std::si
     char name[64];
     std::snprintf(name, sizeof name, "%s/%s_%02zu", folder.c_str(), stem.c_str(), n);
     return name;
+}
+
+// Runs the voice sheet's program on the built folder; the paths go in as separate arguments, read by no
+// shell.
+bool WriteVoiceSheet(const Options& options) {
+    std::string tool = options.hearTool, out = options.out, sheet = options.voiceSheet;
+    char* args[] = {tool.data(), out.data(), sheet.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, args, environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The path of a sheet beside the main one: "sheet.png" with "-letters" gives "sheet-letters.png".
@@ -475,6 +494,10 @@ int main(int argc, char** argv) {
             "contentgen: %d files written, %d kept from overrides (%d override files), %d stale files "
             "removed in %.2f s\n",
             output->Written(), output->Kept(), overrides, stale, seconds);
+    if (ok && !options.voiceSheet.empty() && !WriteVoiceSheet(options)) {
+        std::fprintf(stderr, "contentgen: the voice sheet %s was not written\n", options.voiceSheet.c_str());
+        ok = false;
+    }
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();

@@ -33,6 +33,26 @@ class Recogniser {
     std::string error;
 };
 
+// How a recogniser heard the word clips of a folder (folder/<word>.wav).
+struct WordHearing {
+    std::string word;
+    std::string withWords;  // heard with the grammar of the words
+    std::string open;       // heard with the open vocabulary
+    bool missing = false;   // no readable clip
+};
+
+struct Hearing {
+    std::vector<WordHearing> words;
+    int rightWithWords = 0;
+    int rightOpen = 0;
+
+    // The words not heard right with the grammar: "cap (heard as "cat"), ..."; empty when there are none.
+    std::string Misheard() const;
+};
+
+// Hears each word's clip both ways.
+Hearing HearWords(Recogniser& recogniser, const std::vector<std::string>& words, const std::string& folder);
+
 // The recogniser's input: the samples at 16 kHz, 16-bit, between `padSeconds` of quiet on each side, over a
 // faint noise floor (a fixed seed, so that the result is the same on every run).
 std::vector<short> ForRecogniser(const std::vector<float>& samples, int sampleRate, double padSeconds);

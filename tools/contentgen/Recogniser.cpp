@@ -1,6 +1,7 @@
 #include "Recogniser.h"
 
 #include "Clip.h"
+#include "ContentCheck.h"
 
 #include <pocketsphinx.h>
 
@@ -78,6 +79,33 @@ std::string Recogniser::HearWord(const std::vector<float>& samples, int sampleRa
 
 std::string Recogniser::HearAnything(const std::vector<float>& samples, int sampleRate) {
     return Decode("english", samples, sampleRate);
+}
+
+std::string Hearing::Misheard() const {
+    std::string text;
+    for (const WordHearing& heard : words) {
+        if (!heard.missing && heard.withWords == heard.word) continue;
+        if (!text.empty()) text += ", ";
+        text += heard.word + (heard.missing ? " (missing)" : " (heard as \"" + heard.withWords + "\")");
+    }
+    return text;
+}
+
+Hearing HearWords(Recogniser& recogniser, const std::vector<std::string>& words, const std::string& folder) {
+    Hearing hearing;
+    for (const std::string& word : words) {
+        WordHearing heard{word, "", "", false};
+        auto wav = ReadWav(folder + "/" + word + ".wav");
+        if (wav) {
+            heard.withWords = recogniser.HearWord(wav->samples, wav->sampleRate);
+            heard.open = recogniser.HearAnything(wav->samples, wav->sampleRate);
+        }
+        heard.missing = !wav.has_value();
+        hearing.rightWithWords += !heard.missing && heard.withWords == word;
+        hearing.rightOpen += !heard.missing && heard.open == word;
+        hearing.words.push_back(heard);
+    }
+    return hearing;
 }
 
 }  // namespace lg::content
