@@ -15,10 +15,12 @@ namespace lg::content {
 namespace {
 
 // At least this many of the 90 word clips must be heard right with the grammar of the 90 words. The game's
-// voice (Festival's slt HTS voice, each word cut from "Look, a ...!") reaches 85; the ones it loses are cap
-// (heard as cat), nut (net), quill (quail), car and egg. espeak-ng's en-us+f5, the voice before it,
-// reaches 65.
+// voice (Festival's slt HTS voice, each word cut from "Look, a ...!") reaches 86; the ones it loses are cap
+// (heard as cat), nut (net), quill (quail) and car. espeak-ng's en-us+f5, the voice before it, reaches 65.
 constexpr int kLeastHeardRight = 85;
+// With the open vocabulary the cut-out words are heard right for 39 (the same voice saying each word alone:
+// 36). A cut that keeps the end of "a" before the word ("uh-ball") drops this to 31, or 36 under a fade.
+constexpr int kLeastHeardOpen = 38;
 
 std::vector<std::string> GameWords() {
     std::vector<std::string> words;
@@ -37,6 +39,7 @@ TEST(ContentVoice, RecogniserHearsTheWordClipsRight) {
                 hearing.rightWithWords, words.size(), hearing.rightOpen, words.size());
     std::printf("misheard: %s\n", misheard.empty() ? "none" : misheard.c_str());
     EXPECT_GE(hearing.rightWithWords, kLeastHeardRight) << "misheard: " << misheard;
+    EXPECT_GE(hearing.rightOpen, kLeastHeardOpen);
 }
 
 // The recogniser itself must be able to tell the words apart: fed a clip of one word, it names that word,

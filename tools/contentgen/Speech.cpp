@@ -20,6 +20,11 @@ bool festivalStarted = false;
 
 // Air kept after the last phoneme of a cut-out word, so that a final stop's release is not lost.
 constexpr float kReleaseSeconds = 0.06f;
+// The HTS engine's wave runs this far behind its phoneme timings: a cut made right at a boundary keeps the
+// end of the phoneme before it (measured on the closures of c, p and t after "a": about 15 ms).
+constexpr float kWaveLagSeconds = 0.015f;
+// The fade a cut-out word starts with, so that what is left of the phoneme before it cannot be heard.
+constexpr float kCutFadeSeconds = 0.01f;
 
 // How many whitespace-separated tokens the text holds; Festival makes one Token item of each.
 int CountTokens(const std::string& text) {
@@ -112,7 +117,11 @@ Clip Speech::SayWithin(const std::string& before, const std::string& words, cons
     EST_Wave* wave = ::wave(utterance->relation("Wave")->head()->f("wave"));
     if (!wave || start < 0) return {};
     int rate = wave->sample_rate();
-    return FromWave(*wave, int(start * float(rate)), int((end + kReleaseSeconds) * float(rate)));
+    start += before.empty() ? 0.0f : kWaveLagSeconds;
+    Clip clip = FromWave(*wave, int(start * float(rate)),
+                         int((end + kWaveLagSeconds + kReleaseSeconds) * float(rate)));
+    if (!before.empty()) FadeEdges(clip, kCutFadeSeconds, 0.0f);
+    return clip;
 }
 
 }  // namespace lg::content
