@@ -8,8 +8,14 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-build}
 scripts/setup.sh
+# The peer the animating menu is measured against, run only as a black box for its CPU.
+if ! command -v /usr/games/tuxtype >/dev/null; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q tuxtype >/dev/null || true
+fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target contentgen lettergarden lg_bench lg_playthrough >/dev/null
+cmake --build "$build" -j"$(nproc)" --target contentgen lettergarden lg_bench lg_playthrough lg_bare_window >/dev/null
 game="$build/lettergarden"
 work=$(mktemp -d /tmp/lg-bench-XXXXXX)
 xvfb_pid=""
@@ -53,39 +59,100 @@ for a in "${activities[@]}"; do
 done
 
 echo
-echo "== The real window under Xvfb (SDL's X11 driver, sound on SDL's dummy driver)"
+echo "== The real window under Xvfb (SDL's X11 driver, sound on SDL's dummy driver), side by side with the peers"
 if ! command -v Xvfb >/dev/null; then
   echo "Xvfb is not installed (apt-get install -y xvfb xauth): skipped"
   exit 0
 fi
-# Xvfb picks a free display and writes its number once it takes connections.
+# Xvfb picks a free display and writes its number once it takes connections; one screen large enough for
+# the 2560x1440 window.
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 2560x1440x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 15 number <"$work/display" || { echo "Xvfb did not start: $(cat "$work/xvfb.log")"; exit 1; }
-# CPU of one processor over 10 s, from 4 s after the start (the first frames and the entry animations are
-# over by then), and the window game's peak memory.
-window_cpu() {
-  local label=$1
-  shift
-  DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --size 1280x720 --seconds 16 \
-    --settings "$work/settings" "$@" >"$work/window.log" 2>&1 &
-  local pid=$! hz
-  hz=$(getconf CLK_TCK)
-  sleep 4
-  local t0 t1
+rounds=${LG_BENCH_ROUNDS:-3}
+hz=$(getconf CLK_TCK)
+mkdir -p "$work/tuxhome"
+
+# One run of a window program: CPU of one processor from 15 s to 35 s after the start (the first frames, the
+# entry animations and the peer's splash screen are long over by then), its peak memory, and from its frame log (LG_FRAME_LOG, written by
+# the game and the bare window) the first frame's time from the start, frames drawn per second in that
+# window and frames that came late while the screen moved. Prints: cpu% peakMB firstms fps late.
+window_run() {
+  local start pid t0 t1 peak
+  start=$(date +%s%N)
+  rm -f "$work/frames"
+  DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LG_FRAME_LOG="$work/frames" HOME="$work/tuxhome" \
+    "$@" >"$work/window.log" 2>&1 &
+  pid=$!
+  sleep 15
   t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  sleep 10
+  sleep 20
   t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
-  # Its peak, and of that what is its own (not pages of shared libraries, which Mesa's OpenGL, loaded to
-  # find out whether the screen has a graphics processor, makes many).
-  local peak
-  peak=$(awk '/^VmHWM/ {h = $2} /^RssAnon/ {a = $2} END {printf "%.1f MB (own %.1f MB)", h / 1024, a / 1024}' \
-    "/proc/$pid/status")
-  wait "$pid" || true
-  awk -v l="$label" -v t="$((t1 - t0))" -v hz="$hz" -v p="$peak" \
-    'BEGIN {printf "%-38s %5.1f %% of one processor, peak memory %s\n", l, t * 100 / hz / 10, p}'
+  peak=$(awk '/^VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  awk -v s="$start" -v t="$((t1 - t0))" -v hz="$hz" -v p="$peak" '
+    $1 == "frame" { if (!first) first = $2; if ($2 >= s + 15e9 && $2 < s + 35e9) n++ }
+    $1 == "late" && $2 >= s + 15e9 && $2 < s + 35e9 { late++ }
+    END { printf "%.2f %s %.1f %.1f %d\n", t * 100 / hz / 20, p, first ? (first - s) / 1e6 : -1, n / 20, late }' \
+    "$work/frames" 2>/dev/null || echo "$((t1 - t0)) $peak -1 0 0"
 }
-window_cpu "still: Guess at rest" --scene Guess_DB
-window_cpu "still: Learn at rest" --scene Learn_DB
-window_cpu "animating: the menu's swinging boards"
+# Several rounds of the same run, one line each, into a file; then the median of each column.
+rounds_of() {
+  local file=$1
+  shift
+  : >"$file"
+  for _ in $(seq "$rounds"); do window_run "$@" >>"$file"; done
+}
+medians() {
+  local line="" c
+  for c in 1 2 3 4 5; do
+    line="$line $(sort -g -k"$c" "$1" | awk -v c="$c" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }')"
+  done
+  echo "${line# }"
+}
+show() {
+  read -r cpu peak first fps late <<<"$2"
+  printf '%-46s CPU %5.2f %% of one, peak %5.1f MB, first frame %7.1f ms, %4.1f frames/s, %d late\n' \
+    "$1" "$cpu" "$peak" "$first" "$fps" "$late"
+}
+echo "median of $rounds rounds each, CPU from 15 s to 35 s after the start"
+rounds_of "$work/bare" "$build/bench/lg_bare_window" 1280x720 40
+bare=$(medians "$work/bare")
+show "bare SDL2 window, software renderer (floor)" "$bare"
+tux=""
+if [ -x /usr/games/tuxtype ]; then
+  rounds_of "$work/tux" /usr/games/tuxtype -w -ns
+  tux=$(medians "$work/tux")
+  show "Tux Typing menu (animates), 640x480" "$tux"
+else
+  echo "Tux Typing is not installed (apt-get install -y tuxtype): its ratio is skipped"
+fi
+rounds_of "$work/menu" "$game" --size 1280x720 --seconds 40 --settings "$work/settings"
+menu=$(medians "$work/menu")
+show "Letter Garden menu, 1280x720, default renderer" "$menu"
+rounds_of "$work/big" "$game" --size 2560x1440 --seconds 40 --settings "$work/settings"
+big=$(medians "$work/big")
+show "Letter Garden menu, 2560x1440, default renderer" "$big"
+rounds_of "$work/still" "$game" --size 1280x720 --scene Guess_DB --seconds 40 --settings "$work/settings"
+show "Letter Garden at rest (Guess), 1280x720" "$(medians "$work/still")"
+
+echo
+echo "== Targets, as ratios measured in this run"
+ratio() {
+  awk -v l="$1" -v a="$2" -v b="$3" -v t="$4" 'BEGIN {
+    if (b <= 0) { printf "%-62s n/a\n", l; exit }
+    r = a / b; printf "%-62s %6.2f (target at most %s): %s\n", l, r, t, r <= t ? "met" : "missed" }'
+}
+if [ -n "$tux" ]; then
+  ratio "menu CPU at 1280x720 / Tux Typing's animating menu" "$(echo "$menu" | cut -d' ' -f1)" \
+    "$(echo "$tux" | cut -d' ' -f1)" 3
+fi
+ratio "menu CPU at 2560x1440 / menu CPU at 1280x720" "$(echo "$big" | cut -d' ' -f1)" \
+  "$(echo "$menu" | cut -d' ' -f1)" 2
+echo "menu at 2560x1440: $(echo "$big" | cut -d' ' -f4) frames/s drawn, $(echo "$big" | cut -d' ' -f5) frames late while moving (60 a second held when none is late)"
+ratio "first menu frame / bare SDL2 window's first frame" "$(echo "$menu" | cut -d' ' -f3)" \
+  "$(echo "$bare" | cut -d' ' -f3)" 2.5
+awk -v p="$(echo "$menu" | cut -d' ' -f2)" 'BEGIN {
+  printf "%-62s %6.1f MB (target under 40): %s\n", "menu peak memory, default renderer", p, p < 40 ? "met" : "missed" }'

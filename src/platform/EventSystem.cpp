@@ -100,6 +100,7 @@ void EventSystem::Handle(const InputEvent& e) {
             data.pressObject = press;
             data.hoverObject = hover;
             data.dragObject = p.dragging ? world.FromId(p.drag) : nullptr;
+            data.canceled = e.type == InputEvent::Type::Cancel;
             Send(press, [&](Component* c) { c->OnPointerUp(data); });
             if (e.type == InputEvent::Type::Cancel) {
                 if (data.dragObject) Send(data.dragObject, [&](Component* c) { c->OnEndDrag(data); });

@@ -13,6 +13,7 @@ struct PointerEvent {
     GameObject* pressObject = nullptr;  // the object under the pointer when it went down
     GameObject* dragObject = nullptr;   // the object whose drag is running, if any
     GameObject* hoverObject = nullptr;  // the object under the pointer now, if any
+    bool canceled = false;              // the pointer was called off (the window lost it), not lifted
 };
 
 }  // namespace lg

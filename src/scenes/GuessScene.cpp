@@ -93,6 +93,7 @@ void BuildGuessScene(World& world) {
     GameObject* controllerObject = world.Create("GuessController");
     auto* controllerSource = controllerObject->AddComponent<AudioSource>();
     auto* controller = controllerObject->AddComponent<GuessController_DB>();
+    controller->celebration = AddTurnCelebration(world);
 
     GameObject* questionBg = AddSprite(world, "questionBg", "art/question_bg", kQuestionAt, nullptr, 5);
     questionBg->GetComponent<SpriteRenderer>()->SetEnabled(false);

@@ -19,6 +19,8 @@ SpokenGuide* AddSpokenGuide(World& world, const std::string& activity, const std
     // The praise of the last turn may still be speaking as the next one opens.
     if (GameObject* shared = world.Find("AudioObject"))
         guide->listenTo.push_back(shared->GetComponent<AudioSource>());
+    // The quit dialog and the letter chooser lie over the activity: nothing is said while they show.
+    guide->paused = [] { return lg::Find("QuitCanvas") != nullptr || lg::Find("lettersScreen") != nullptr; };
     ClipRef clip = world.GetResources().Clip(instructionPath);
     guide->instruction = [clip] { return clip; };
     return guide;

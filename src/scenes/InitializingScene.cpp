@@ -3,6 +3,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 #include "platform/World.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/SceneKit.h"
@@ -57,6 +58,11 @@ void BuildInitializingScene(World& world) {
         ui->AddComponent<AudioSource>();
         ui->KeepAcrossLoads();
     }
+
+    // The game's name over the garden, the first thing a window shows.
+    GameObject* name = AddText(world, "GameName", "Letter Garden", glm::vec3(0.0f, 0.6f, 0.0f), 120.0f,
+                               glm::vec2(14.0f, 2.4f), nullptr, 20);
+    name->GetComponent<Text>()->color = glm::vec4(0.42f, 0.27f, 0.66f, 1.0f);
 
     GameObject* startUp = world.Create("InitializingScript");
     startUp->AddComponent<InitializingScript>()->audioObject = audioObject;

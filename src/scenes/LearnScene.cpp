@@ -54,11 +54,14 @@ constexpr float kPictureScale = 0.78f;
 constexpr glm::vec3 kZoomLetterAt{-275.0f, 30.0f, 0.0f};
 constexpr glm::vec3 kZoomPictureAt{200.0f, 50.0f, 0.0f};
 constexpr glm::vec3 kZoomCaptionAt{200.0f, -205.0f, 0.0f};
-// The caption text: a leaf green that reads on the card's pale face and on the dark overlay alike, with the
-// red letter standing out from it on both.
-constexpr glm::vec4 kCaptionColor{0.15f, 0.50f, 0.18f, 1.0f};
-// The overlay behind a zoomed picture: a calm night blue.
-constexpr glm::vec4 kOverlayColor{0.07f, 0.10f, 0.24f, 0.0f};
+// The caption text: a leaf green dark enough to read at better than 4.5:1 on the card's pale face and on the
+// zoomed caption's plate, with the red letter standing out from it.
+constexpr glm::vec4 kCaptionColor{0.10f, 0.42f, 0.14f, 1.0f};
+// The overlay behind a zoomed picture: a milky veil (art/veil is a warm white at 70 %) through which the
+// garden still shows, so that the screen brightens round the picture instead of going dark.
+constexpr glm::vec4 kOverlayColor{1.0f, 1.0f, 1.0f, 0.0f};
+// The plate the zoomed caption sits on, in front of the veil.
+constexpr glm::vec2 kPlateSize{470.0f, 140.0f};
 
 GameObject* AddAnchor(World& world, const std::string& name, glm::vec3 position, GameObject* parent) {
     GameObject* anchor = world.Create(name, parent);
@@ -113,9 +116,9 @@ void BuildLearnScene(World& world) {
 
     for (int i = 0; i < 3; ++i) {
         float x = kPictureSpacing * static_cast<float>(i - 1);
-        GameObject* card = AddSprite(world, "Card" + std::to_string(i + 1), "art/slot",
-                                     glm::vec3(x, kCardY, 0.0f), canvas, kScreenOrder, kCardSize);
-        card->GetComponent<SpriteRenderer>()->preserveAspect = false;
+        // The card's picture is drawn at the card's shape, so nothing stretches its round corners.
+        AddSprite(world, "Card" + std::to_string(i + 1), "art/card", glm::vec3(x, kCardY, 0.0f), canvas,
+                  kScreenOrder, kCardSize);
     }
 
     // The letter buttons' click outlives the reload they ask for.
@@ -153,11 +156,14 @@ void BuildLearnScene(World& world) {
     }
 
     // Wide enough for any screen shape; it takes taps too, so nothing behind it answers while it shows.
-    GameObject* overlay = AddSprite(world, "fadeImage", "art/fade", glm::vec3(0.0f), canvas, kScreenOrder,
+    GameObject* overlay = AddSprite(world, "fadeImage", "art/veil", glm::vec3(0.0f), canvas, kScreenOrder,
                                     glm::vec2(2600.0f, 900.0f));
     auto* overlayImage = overlay->GetComponent<SpriteRenderer>();
     overlayImage->preserveAspect = false;
     overlayImage->color = kOverlayColor;
+    // Shown with the veil, under the caption that moves onto it.
+    AddSprite(world, "CaptionPlate", "art/caption_plate", kZoomCaptionAt + glm::vec3(0, 8, 0), overlay,
+              kScreenOrder, kPlateSize);
     overlay->AddComponent<BoxCollider>()->size = glm::vec3(2600.0f, 900.0f, 1.0f);
     overlay->SetActive(false);
     controller->fadeImage = overlay;

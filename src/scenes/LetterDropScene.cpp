@@ -15,6 +15,7 @@
 #include "scenes/SceneKit.h"
 #include "shell/ScreenEdgeAnchor.h"
 #include "shell/SpokenGuide.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
@@ -36,8 +37,12 @@ void BuildLetterDropScene(World& world) {
 
     // The large letter comes before the hangers on the canvas, so that a swinging picture draws over it and
     // every drag copy, the canvas's last child, draws over both.
-    AddSprite(world, "LetterBacking", "art/question_bg", glm::vec3(0.0f, -2.55f, 0.0f), canvas, 0,
-              glm::vec2(3.4f));
+    GameObject* backing = AddSprite(world, "LetterBacking", "art/question_bg", glm::vec3(0.0f, -2.55f, 0.0f),
+                                    canvas, 0, glm::vec2(3.4f));
+    // The emptied coin pops away in the end-of-turn sparkles rather than standing blank until the reload.
+    TurnCelebration* celebration = AddTurnCelebration(world);
+    celebration->popOut = {backing};
+    controller->celebration = celebration;
     GameObject* letter =
         AddText(world, "Letter", "", glm::vec3(0.0f, -2.55f, 0.0f), 340.0f, glm::vec2(3.4f), canvas);
     auto* letterText = letter->GetComponent<Text>();

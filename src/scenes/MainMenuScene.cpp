@@ -23,6 +23,7 @@
 #include "shell/MenuBackKey.h"
 #include "shell/MenuButtons.h"
 #include "shell/MenuController.h"
+#include "shell/PressFeedback.h"
 #include "shell/ScreenEdgeAnchor.h"
 #include "shell/SettingsController.h"
 #include "shell/SpokenGuide.h"
@@ -63,8 +64,11 @@ Button* AddMenuBoard(World& world, const std::string& name, const std::string& a
         sprite->preserveAspect = false;
         sprite->color = kRopeColor;
     }
-    return AddButton(world, "Face", art, glm::vec3(0.0f, -rope - size.y / 2.0f, 0.0f), size, pivot,
-                     kBoardOrder);
+    Button* face =
+        AddButton(world, "Face", art, glm::vec3(0.0f, -rope - size.y / 2.0f, 0.0f), size, pivot, kBoardOrder);
+    // A touched board dips and darkens at once, before the white fade that opens its activity.
+    face->gameObject->AddComponent<PressFeedback>()->face = face->targetGraphic;
+    return face;
 }
 
 // A button kept at a distance from a corner of the screen, whatever its shape.
@@ -204,6 +208,11 @@ void BuildMainMenu(World& world) {
     title->localScale = glm::vec3(0.62f, 0.62f, 1.0f);
     title->AddComponent<IdleAnimation>();
     title->AddComponent<AnimatorAction>();
+    // The game's name on the title's strip of grass, for the grown-ups; it fades in with the title.
+    GameObject* name = AddText(world, "GameName", "Letter Garden", glm::vec3(0.0f, -1.5f, 0.0f), 50.0f,
+                               glm::vec2(8.0f, 0.62f), title, 21);
+    name->GetComponent<Text>()->color = glm::vec4(0.29f, 0.18f, 0.53f, 1.0f);
+    name->AddComponent<AnimatorAction>();
 
     // From a to z: letters on the hills on both sides of the title.
     auto* colorSetter = world.Create("MenuAlphabets")->AddComponent<MenuAlphabetsColorSetter>();

@@ -8,6 +8,7 @@
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
@@ -19,12 +20,14 @@
 #include "shell/InGameOptions.h"
 #include "shell/MenuButtons.h"
 #include "shell/ScreenEdgeAnchor.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
 
 // Draw orders: the options bar over the activity, the panels over everything but the entry fade.
 constexpr int kBarOrder = 50;
+constexpr int kCelebrationOrder = 40;
 constexpr int kChooserOrder = 200;
 constexpr int kDialogOrder = 300;
 // Options bar buttons: their size and their distance from the screen's edges.
@@ -134,6 +137,10 @@ MenuButtons* AddLetterChooser(World& world) {
 
     GameObject* panel = world.Create("lettersScreen", chooserObject);
     AddVeil(world, panel, kChooserOrder);
+    // The tiles sit on a board of their own rather than float over the dimmed screen.
+    GameObject* board = AddSprite(world, "LettersBoard", "art/panel_letters", glm::vec3(0.0f, -0.43f, 0.0f),
+                                  panel, kChooserOrder, glm::vec2(12.4f, 7.2f));
+    board->GetComponent<SpriteRenderer>()->preserveAspect = false;
     // Seven letters a row, in four rows, inside the part of the screen that every shape shows.
     const float pitch = 1.62f, tile = 1.4f;
     // The letters being practised come first.
@@ -166,6 +173,28 @@ MenuButtons* AddLetterChooser(World& world) {
     panel->SetActive(false);
     chooser->lettersScreen = panel;
     return chooser;
+}
+
+TurnCelebration* AddTurnCelebration(World& world) {
+    GameObject* holder = world.Create("Celebration");
+    auto* celebration = holder->AddComponent<TurnCelebration>();
+    celebration->audioSource = holder->AddComponent<AudioSource>();
+    celebration->sound = world.GetResources().Clip("sfx/sparkle");
+    GameObject* burst = world.Create("Sparkles", holder);
+    auto* sparkles = burst->AddComponent<ParticleSystem>();
+    sparkles->sprite = world.GetResources().Sprite("art/sparkle");
+    sparkles->playOnAwake = false;
+    sparkles->rate = 180.0f;
+    sparkles->speed = 4.5f;
+    sparkles->lifetime = 1.0f;
+    sparkles->startSize = 0.9f;
+    sparkles->endSize = 0.1f;
+    sparkles->startColor = glm::vec4(1.0f, 0.85f, 0.25f, 1.0f);
+    sparkles->endColor = glm::vec4(1.0f, 0.45f, 0.75f, 0.0f);
+    sparkles->order = kCelebrationOrder;
+    burst->SetActive(false);
+    celebration->sparkles = sparkles;
+    return celebration;
 }
 
 AudioSource* ClickSource(World& world) {

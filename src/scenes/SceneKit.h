@@ -11,6 +11,7 @@
 namespace lg {
 
 class AudioSource;
+class TurnCelebration;
 class World;
 
 // Small helpers that scene builders share: the camera, pictures, text and buttons, placed in world units
@@ -48,6 +49,9 @@ GameObject* AddQuitDialog(World& world, std::function<void()> yes, std::function
 // letter in the current case, says its phonic sound and opens Learn on it; the close button reloads the
 // screen as it was.
 MenuButtons* AddLetterChooser(World& world);
+// The end-of-turn sparkle burst "Celebration", drawn over the activity (its sparkles hidden until it goes
+// off), with the fizz of the matching games.
+TurnCelebration* AddTurnCelebration(World& world);
 // The sound source for button sounds that must outlive a scene change: the persistent "UiSound" made at
 // start-up, or the camera's when the run has none.
 AudioSource* ClickSource(World& world);

@@ -92,9 +92,9 @@ void BuildVoiceSortScene(World& world) {
             return nullptr;
         };
         GameObject* card = AddSprite(world, "QuestionLetterTile", "art/letter_tile",
-                                     glm::vec3(5.65f, 2.2f, 0.0f), nullptr, 1, glm::vec2(1.9f));
-        GameObject* letter = AddText(world, "QuestionLetter", "", glm::vec3(0.0f, 0.12f, 0.0f),
-                                     kQuestionLetterSize, glm::vec2(1.8f), card, 2);
+                                     glm::vec3(5.55f, 2.1f, 0.0f), nullptr, 1, glm::vec2(2.0f));
+        GameObject* letter = AddText(world, "QuestionLetter", "", glm::vec3(0.0f, 0.1f, 0.0f),
+                                     kQuestionLetterSize, glm::vec2(1.9f), card, 2);
         letter->GetComponent<Text>()->color = glm::vec4(0.98f, 0.78f, 0.05f, 1.0f);
         auto* shown = world.Create("QuestionLetterWatch")->AddComponent<QuestionLetter>();
         shown->controller = controller;

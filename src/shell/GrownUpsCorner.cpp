@@ -1,6 +1,7 @@
 #include "shell/GrownUpsCorner.h"
 
 #include "platform/AudioSource.h"
+#include "platform/Input.h"
 #include "platform/Scenes.h"
 #include "shell/Progress.h"
 
@@ -58,6 +59,10 @@ void GrownUpsCorner::StartAgain() {
 void GrownUpsCorner::GoHome() {
     if (audioSource) audioSource->PlayOneShot(click);
     SceneManager::LoadScene("MainMenu");
+}
+
+void GrownUpsCorner::Update() {
+    if (Input::GetKeyDown(Key::Escape)) GoHome();
 }
 
 void GrownUpsCorner::Rebuild() {

@@ -29,7 +29,10 @@ class GrownUpsCorner : public Component {
     void ChooseLetters(int groups);
     // Forgets the shown child's answers and visits.
     void StartAgain();
+    // Back to the menu (the home button, and the back key).
     void GoHome();
+
+    void Update() override;
 
   private:
     void Rebuild();

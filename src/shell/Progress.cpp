@@ -1,5 +1,6 @@
 #include "shell/Progress.h"
 
+#include <cctype>
 #include <chrono>
 
 #include "data/LetterSets.h"

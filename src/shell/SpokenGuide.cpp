@@ -6,6 +6,7 @@
 #include "platform/Input.h"
 #include "platform/Time.h"
 #include "platform/World.h"
+#include "shell/Progress.h"
 
 namespace lg {
 namespace {
@@ -44,7 +45,7 @@ Routine SpokenGuide::Opening(bool withInstruction) {
     double quietFrom = Time::Now();
     while (Time::Now() - quietFrom < quietBeforeSpeaking) {
         co_await NextFrame();
-        if (AnyonePlaying() || (ready && !ready())) quietFrom = Time::Now();
+        if (AnyonePlaying() || (ready && !ready()) || (paused && paused())) quietFrom = Time::Now();
     }
     if (withInstruction && voice && instruction) {
         ClipRef clip = instruction();
@@ -70,13 +71,14 @@ void SpokenGuide::SayAgain() {
 
 void SpokenGuide::Update() {
     double now = Time::Now();
-    for (int i = 0; i < Input::TouchCount(); ++i)
-        if (Input::GetTouch(i).phase == TouchPhase::Began) {
-            quietSince = now;
-            repeatsInARow = 0;
-        }
-    // The wait counts from the last thing the screen said.
-    if (AnyonePlaying()) quietSince = now;
+    // A finger on the glass is a child at play, however long it holds a picture or draws a line.
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        TouchPhase phase = Input::GetTouch(i).phase;
+        if (phase == TouchPhase::Began) repeatsInARow = 0;
+        if (phase != TouchPhase::Canceled) quietSince = now;
+    }
+    // The wait counts from the last thing the screen said, or from when a panel over it went.
+    if (AnyonePlaying() || (paused && paused())) quietSince = now;
 
     if (questionKey) {
         std::string key = questionKey();
@@ -93,6 +95,8 @@ void SpokenGuide::Update() {
         ++missesThisQuestion;
         if (missesThisQuestion < 2 || !rightTarget) continue;
         Pulse(rightTarget(gameObject->GetWorld().FromId(lastMissed)));
+        // The next answer came with help.
+        Progress::Helped();
     }
 
     if (idleHelp && openingDone && repeatsInARow < maxRepeats && now - quietSince >= idleSeconds) {

@@ -36,6 +36,9 @@ class SpokenGuide : public Component {
     double quietBeforeSpeaking = 0.3;  // how long the screen must be quiet before the opening is said
     // The opening waits for this too (voice sorting: until its first sound has been asked); null: no wait.
     std::function<bool()> ready;
+    // True while something lies over the activity (the quit dialog, a chooser): the guide keeps quiet and
+    // its wait starts again once it has gone.
+    std::function<bool()> paused;
 
     void Start() override;
     void Update() override;

@@ -181,10 +181,18 @@ TEST(ContentPictures, EveryWordPictureHasTheSameVisualSizeAndIsCentred) {
         }
 }
 
-// Word pictures are drawings, which the game rasterises at the size it shows them: none is a raster that
-// Learn's zoom (about 340 px at 1280x720, twice that at 2560x1440) would enlarge. Only a build without the
+// Word pictures and letters are drawings, which the game rasterises at the size it shows them: none is a
+// raster that Learn's zoom (about 340 px at 1280x720, twice that at 2560x1440) or a Guess board at 2560x1440
+// (letters near 300 px) would enlarge. Only a build without the
 // Noto drawings falls back to the emoji font's rasters, and says so in the content folder.
 TEST(ContentPictures, EveryWordPictureIsADrawingSoThatNoneIsEnlarged) {
+    // Letters are drawn from the font's outlines whatever the emoji source.
+    for (const char* folder : {"alphabets/", "lower/"})
+        for (const auto& entry : Vocabulary()) {
+            std::string path = folder + entry.first;
+            EXPECT_TRUE(std::filesystem::exists(InContent(path + ".svg"))) << path;
+            EXPECT_FALSE(std::filesystem::exists(InContent(path + ".png"))) << path;
+        }
     if (std::filesystem::exists(InContent("emoji-from-font.txt")))
         GTEST_SKIP() << "built without the Noto emoji drawings (see emoji-from-font.txt)";
     for (const auto& [letter, words] : Vocabulary())

@@ -111,7 +111,11 @@ TEST_F(ProgressFileTest, KillingTheGameMidTurnLosesAtMostTheAnswerInFlight) {
         argv.push_back(nullptr);
         pid_t pid = 0;
         ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 700));
+        // Kill at a different moment each round, once the turn has begun to answer (a slow build takes its
+        // time to start).
+        for (int wait = 0; wait < 400 && CountOf(ReadWholeFile(trace), " play wrong\n") == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 700));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -195,6 +199,20 @@ TEST_F(ProgressFileTest, ASeededPlayIsReportedAsItsAnswersShow) {
          at = trace.find(" play wrong\n", at + 1))
         ++wrongSounds;
     EXPECT_EQ(wrongSounds, wrong);
+}
+
+// Headless runs are tests and tools: without --progress they keep their answers in memory and never write
+// to the home folder's progress file.
+TEST_F(ProgressFileTest, AHeadlessRunWithoutAProgressFileWritesNone) {
+    WriteTaps(30.0, 0.3);
+    const std::string home = "HOME='" + Path("home") + "' XDG_DATA_HOME='" + Path("data") + "' ";
+    std::string command = home + "SDL_RENDER_DRIVER=software '" + GamePath().string() + "' --settings '" +
+                          Path("settings") + "' --headless --scene Guess_DB --seconds 30 --replay '" +
+                          Path("taps.txt") + "' > '" + Path("home.log") + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << Read("home.log");
+    EXPECT_FALSE(fs::exists(dir / "home"));
+    EXPECT_FALSE(fs::exists(dir / "data"));
+    EXPECT_EQ(Read("home.log").find("Progress:"), std::string::npos) << Read("home.log");
 }
 
 TEST_F(ProgressFileTest, OneChildByNameAndAnUnknownNameIsABadArgument) {

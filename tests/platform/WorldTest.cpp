@@ -53,9 +53,10 @@ struct FrameParts {
     const ParticleSystem* sparkles = nullptr;
     void Note(const std::string& part) {
         if (!recording) return;
-        bool moved = sparkles && sparkles->ParticleCount() > 0;
-        if (moved && std::find(parts.begin(), parts.end(), "particles") == parts.end())
-            parts.push_back("particles");
+        // Once noted, the sparkles are not looked at again: the scene load at the end of the frame has
+        // destroyed them.
+        bool noted = std::find(parts.begin(), parts.end(), "particles") != parts.end();
+        if (!noted && sparkles && sparkles->ParticleCount() > 0) parts.push_back("particles");
         parts.push_back(part);
     }
 };

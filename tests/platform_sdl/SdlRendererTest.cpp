@@ -160,6 +160,32 @@ TEST_F(SdlRendererTest, RotationTurnsTheSpriteClockwiseOnScreen) {
     EXPECT_TRUE(Near(Pixel(640 + 90, 360), kRed));
 }
 
+TEST_F(SdlRendererTest, TurnedPicturesKeepTheirSizeAndSharpEdges) {
+    // The halves picture, 360 pixels wide, turned a quarter clockwise on screen (a negative turn about the
+    // viewer axis, the world's y pointing up): its white left half is on top, and the edge between the
+    // halves stays within a few pixels of the middle.
+    GameObject* o = world().Create("halves");
+    o->AddComponent<SpriteRenderer>(world().GetResources().Sprite("t/halves"), glm::vec2(5.0f, 5.0f));
+    o->localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1));
+    // A red square of 72 pixels turned by 45 degrees: its corner reaches 50.9 pixels up, its side 36 pixels
+    // along the diagonal.
+    SpriteRenderer* diamond = Square("diamond", {-6, 0, 0}, kRed, 1);
+    diamond->gameObject->localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 0, 1));
+    for (int frame = 0; frame < 2; ++frame) {
+        // Drawn again from the kept turned drawing, it shows the same.
+        game->Step();
+        EXPECT_TRUE(Near(Pixel(640, 360 - 4), glm::vec4(1), 0.05f)) << Show(Pixel(640, 356));
+        EXPECT_TRUE(Near(Pixel(640, 360 + 4), kBlack, 0.05f)) << Show(Pixel(640, 364));
+        EXPECT_TRUE(Near(Pixel(640, 360 - 178), glm::vec4(1), 0.05f)) << Show(Pixel(640, 182));
+        EXPECT_TRUE(Near(Pixel(640, 360 - 183), kBlack, 0.05f)) << Show(Pixel(640, 177));
+        glm::ivec2 c{640 - 432, 360};
+        EXPECT_TRUE(Near(Pixel(c.x, c.y - 47), kRed)) << Show(Pixel(c.x, c.y - 47));
+        EXPECT_TRUE(Near(Pixel(c.x, c.y - 54), kBlack)) << Show(Pixel(c.x, c.y - 54));
+        EXPECT_TRUE(Near(Pixel(c.x + 23, c.y - 23), kRed)) << Show(Pixel(c.x + 23, c.y - 23));
+        EXPECT_TRUE(Near(Pixel(c.x + 29, c.y - 29), kBlack)) << Show(Pixel(c.x + 29, c.y - 29));
+    }
+}
+
 TEST_F(SdlRendererTest, SvgIsRasterisedAtTheSizeItIsDrawnSoEdgesStaySharp) {
     // Ten artist's pixels drawn 360 pixels wide: stretched from its own size, the edge between the halves
     // would blur over about 36 pixels.
@@ -225,6 +251,23 @@ TEST_F(SdlRendererTest, LineColourRunsFromStartToEnd) {
     // Half a unit wide: 36 pixels, so 14 pixels off the line is on it and 22 is not.
     EXPECT_TRUE(Near(Pixel(640, 360 + 14), glm::vec4(0.5f, 0, 0.5f, 1), 0.05f));
     EXPECT_TRUE(Near(Pixel(640, 360 + 22), kBlack));
+}
+
+TEST_F(SdlRendererTest, LineEdgesAreSmoothed) {
+    // A red line 36 pixels wide, its edges half a pixel below row 342's top and row 378's top: the two edge
+    // rows are half covered, so they show half red, and the rows inside are solid.
+    GameObject* o = world().Create("line");
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetPositionCount(2);
+    line->SetPosition(0, {-5, -0.5f / 72.0f, 0});
+    line->SetPosition(1, {5, -0.5f / 72.0f, 0});
+    line->startColor = line->endColor = kRed;
+    line->startWidth = line->endWidth = 0.5f;
+    game->Step();
+    for (int y : {342, 378})
+        EXPECT_TRUE(Near(Pixel(640, y), {0.5f, 0, 0, 1}, 0.06f)) << y << Show(Pixel(640, y));
+    for (int y : {343, 360, 377}) EXPECT_TRUE(Near(Pixel(640, y), kRed)) << y << Show(Pixel(640, y));
+    for (int y : {341, 379}) EXPECT_TRUE(Near(Pixel(640, y), kBlack)) << y << Show(Pixel(640, y));
 }
 
 TEST_F(SdlRendererTest, StillFramesAreNotDrawnAgain) {

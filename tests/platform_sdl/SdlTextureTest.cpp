@@ -12,6 +12,7 @@
 #include "platform/Assets.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/AssetBytes.h"
 
 namespace lg {
 namespace {
@@ -57,12 +58,7 @@ const char* kWhite100 =
 // A PNG is read when first drawn; one that has grown too large to draw since it was found is not decoded.
 TEST_F(SdlTextureTest, PngChangedSinceItWasFoundIsCheckedAgainBeforeDecoding) {
     std::string file = (folder / "grown.png").string();
-    auto big = [](uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    };
-    std::ofstream(file, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) << big(13) << "IHDR"
-                                          << big(30000) << big(30000) << std::string("\x08\x06\0\0\0", 5);
+    std::ofstream(file, std::ios::binary) << PngHeader(30000, 30000);
     glm::ivec2 pixels{64, 64};
     auto picture = std::dynamic_pointer_cast<SdlTexture>(renderer->LoadTexture(file, pixels));
     ASSERT_TRUE(picture);
@@ -159,6 +155,36 @@ INSTANTIATE_TEST_SUITE_P(
                       VeilCase{
                           "half see-through", {1, 0, 0, 0.5f}, 0.0f, {1279, 719}, {-1, -1}, {0.5f, 0, 0}},
                       VeilCase{"turned upright", {0, 1, 0, 1}, 90.0f, {640, 0}, {100, 360}, {0, 1, 0}}));
+
+}  // namespace
+}  // namespace lg
+
+namespace lg {
+namespace {
+
+// A background let go with its scene and loaded again at the same size (the menu after a visit to an
+// activity) is drawn from the raster it had; another picture is rasterised anew.
+TEST_F(SdlTextureTest, BackgroundRasterSurvivesItsSceneAndComesBackAtItsSize) {
+    const std::string background = std::string(kHalves16);
+    auto first = Load("background", background);
+    ASSERT_TRUE(first);
+    const SdlTexture::Raster* raster = first->ForSize({1280, 720}, 1);
+    ASSERT_TRUE(raster);
+    SDL_Texture* made = raster->texture;
+    first.reset();
+
+    // The menu is built again before the activity's background is let go, and drawn after: what the
+    // activity lets go does not take the menu's place.
+    auto other = Load("other", kHalves16);
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->ForSize({1280, 720}, 2)->texture, made);
+    auto again = Load("background", background);
+    other.reset();
+    EXPECT_EQ(again->ForSize({1280, 720}, 3)->texture, made);
+    // Taken back, it is no longer kept for a later return.
+    auto twice = Load("background", background);
+    EXPECT_NE(twice->ForSize({1280, 720}, 4)->texture, made);
+}
 
 }  // namespace
 }  // namespace lg

@@ -58,6 +58,10 @@ TEST_F(GrownUpsCornerTest, TheSettingsPanelOpensTheCornerOnlyForAHeldPress) {
     EXPECT_EQ(Scene(), "GrownUpsCorner");
     Tap("Home");
     EXPECT_EQ(Scene(), "MainMenu");
+    OpenCorner();
+    Game().Escape();
+    Game().Step(2);
+    EXPECT_EQ(Scene(), "MainMenu") << "the back key goes home too";
 }
 
 TEST_F(GrownUpsCornerTest, LettersAreColouredByHowWellTheyAreKnownAndMissedWordsAreListed) {

@@ -19,6 +19,7 @@
 #include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "shell/InGameOptions.h"
 #include "shell/SpokenGuide.h"
 #include "support/GameTest.h"
 
@@ -200,6 +201,14 @@ TEST_P(SpokenHelpTest, WholeTurnOpensWithTheInstructionAndEveryRightAnswerIsHear
     EXPECT_LT(said[0].time, 5.0);
     // Only once the screen's own opening sounds are over.
     EXPECT_GE(said[0].time, LastSoundEnd(said[0].time) - 1e-6);
+    // Where there is a question, it follows the instruction at once: the sound, the word or the letter.
+    const std::string prompt = a.prompt(*this);
+    if (prompt != instruction) {
+        double end = said[0].time + Resources::LoadClip(instruction)->length;
+        std::vector<Heard> asked = Played(prompt, end - 1e-6);
+        ASSERT_FALSE(asked.empty()) << prompt;
+        EXPECT_LT(asked[0].time - end, 0.3) << prompt;
+    }
     ObjectId guide = Game().Find("SpokenGuide")->Id();
     int answers = 0;
     for (int i = 0; i < 12; ++i) {
@@ -214,6 +223,13 @@ TEST_P(SpokenHelpTest, WholeTurnOpensWithTheInstructionAndEveryRightAnswerIsHear
         }
     }
     EXPECT_GE(answers, 1);
+    // A board of straight lines done, the child is praised as on the free-hand board.
+    if (std::string(a.scene).rfind("Matching", 0) == 0) {
+        Game().Advance(1.0);
+        bool praised = false;
+        for (const Heard& h : trace) praised = praised || h.clip.rfind("praise/", 0) == 0;
+        EXPECT_TRUE(praised);
+    }
     // The next turn of the same visit starts without the instruction; Guess asks its new question at once.
     ASSERT_TRUE(Game().AdvanceUntil(
         [&] {
@@ -493,6 +509,64 @@ TEST_F(GameTest, LearnSaysItsInstructionAfterThePresentationOncePerVisit) {
     Game().Open("Learn_DB");
     Game().Advance(10.0);
     EXPECT_EQ(count("instructions/learn"), 2);
+}
+
+}  // namespace
+}  // namespace lg
+
+namespace lg {
+namespace {
+
+// While the quit dialog lies over an activity nothing is said, neither the opening nor a prompt; the wait
+// starts again once the dialog has gone.
+TEST_F(GameTest, SpokenHelpKeepsQuietWhileTheQuitDialogShows) {
+    Launch();
+    Game().Open("ShelfSorting_1");
+    Game().Find("OptionsBar")->GetComponent<InGameOptions>()->ShowQuitDialog();
+    double opened = Game().Now();
+    Game().Advance(20.0);
+    std::vector<std::string> during = Game().PlayedSince(opened);
+    EXPECT_EQ(std::count(during.begin(), during.end(), "instructions/shelf"), 0);
+    Game().Find("OptionsBar")->GetComponent<InGameOptions>()->HideQuitDialog();
+    double closed = Game().Now();
+    Game().Advance(4.0);
+    std::vector<std::string> heard = Game().PlayedSince(closed);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "instructions/shelf"), 1);
+}
+
+}  // namespace
+}  // namespace lg
+
+namespace lg {
+namespace {
+
+// A child holding a picture for a long while is playing: nothing is said again until the finger has let go
+// and 8 s have passed.
+TEST_F(GameTest, NothingIsSaidAgainWhileAFingerHoldsAPicture) {
+    Launch();
+    Game().Open("ShelfSorting_1");
+    Game().Advance(4.0);
+    auto* controller = OnCamera<SortingController>();
+    glm::vec2 from = Game().ScreenOf(controller->targetObjetcs[0]);
+    glm::vec2 held = Game().ScreenOf(glm::vec3(7.0f, -1.5f, 0.0f));
+    Game().Down(from, 1);
+    for (int i = 1; i <= 10; ++i) {
+        Game().Move(from + (held - from) * (static_cast<float>(i) / 10.0f), 1);
+        Game().Step();
+    }
+    double holding = Game().Now();
+    Game().Advance(20.0);
+    std::vector<std::string> during = Game().PlayedSince(holding);
+    EXPECT_EQ(std::count(during.begin(), during.end(), "instructions/shelf"), 0);
+    Game().Up(held, 1);
+    Game().Step();
+    double lifted = Game().Now();
+    Game().Advance(7.5);
+    std::vector<std::string> after = Game().PlayedSince(lifted);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "instructions/shelf"), 0);
+    Game().Advance(1.0);
+    after = Game().PlayedSince(lifted);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "instructions/shelf"), 1);
 }
 
 }  // namespace

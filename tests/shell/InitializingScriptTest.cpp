@@ -16,6 +16,18 @@ namespace {
 
 class InitializingScriptTest : public GameTest {};
 
+// The one frame start-up shows, the first a window shows, carries the game's name over the garden.
+TEST_F(InitializingScriptTest, StartUpFrameShowsTheGamesName) {
+    Game().Open("InitializingScene");
+    bool named = false, garden = false;
+    for (const DrawRecord& draw : Game().Recorder()->LastFrame()) {
+        named = named || (draw.kind == DrawRecord::Kind::Text && draw.what == "Letter Garden");
+        garden = garden || (draw.kind == DrawRecord::Kind::Sprite && draw.what == "bg_menu");
+    }
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(garden);
+}
+
 // A launch scene whose name holds "pre" passes on to the start-up scene, which builds the table once and
 // opens the menu; the letter case is known before the menu is built.
 TEST_F(InitializingScriptTest, LaunchSceneNamedPreGoesOnThroughStartUp) {

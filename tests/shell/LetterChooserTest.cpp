@@ -39,6 +39,33 @@ class LetterChooserTest : public GameTest {
     std::vector<std::string> scenesOpened;
 };
 
+// The 26 tiles sit on a board drawn under them, not straight over the dimmed screen, at every screen shape.
+TEST_F(LetterChooserTest, TilesSitOnABoardThatHoldsThemAll) {
+    for (glm::ivec2 shape : {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(800, 480)}) {
+        SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
+        Game().Recorder()->Resize(shape);
+        OpenChooserScreen();
+        Game().Tap(Game().Find("ShowAllLetters"));
+        Game().Step();
+        GameObject* board = Game().Find("LettersBoard");
+        ASSERT_NE(board, nullptr);
+        auto* boardPicture = board->GetComponent<SpriteRenderer>();
+        glm::vec4 outer;
+        ASSERT_TRUE(boardPicture->ScreenRect(*Camera::Main(), outer));
+        EXPECT_GE(outer.x, 0.0f);
+        EXPECT_LE(outer.x + outer.z, float(shape.x));
+        for (int i = 1; i <= 26; ++i) {
+            auto* tile = Game().Find(std::to_string(i))->GetComponent<SpriteRenderer>();
+            glm::vec4 r;
+            ASSERT_TRUE(tile->ScreenRect(*Camera::Main(), r));
+            EXPECT_TRUE(r.x >= outer.x && r.y >= outer.y && r.x + r.z <= outer.x + outer.z &&
+                        r.y + r.w <= outer.y + outer.w)
+                << "tile " << i;
+            EXPECT_GT(tile->order, boardPicture->order);
+        }
+    }
+}
+
 TEST_F(LetterChooserTest, ChooserShowsTheLettersAndSilencesTheNarration) {
     OpenChooserScreen();
     ASSERT_FALSE(LettersScreen()->ActiveSelf());

@@ -16,6 +16,7 @@
 #include "shell/AudioObjectScript.h"
 #include "shell/IdleAnimation.h"
 #include "shell/MenuButtons.h"
+#include "shell/PressFeedback.h"
 #include "support/GameTest.h"
 
 namespace lg {
@@ -112,6 +113,26 @@ INSTANTIATE_TEST_SUITE_P(Boards, MenuBoardTest,
                                            BoardCase{"BoardVoiceSort", {"VoiceSort"}},
                                            BoardCase{"BoardLetterDrop", {"LetterDrop"}}),
                          [](const auto& info) { return std::string(info.param.board); });
+
+// A finger on a board shows at once: the board dips smaller and darker while held, before anything opens.
+TEST_F(MainMenuTest, TouchedBoardVisiblyPressesBeforeItsActivityOpens) {
+    Launch();
+    Game().Advance(3.0);
+    GameObject* face = nullptr;
+    for (GameObject* o : GetWorld().Traverse(true))
+        if (o->name == "Face" && o->Parent() && o->Parent()->name == "BoardGuess") face = o;
+    ASSERT_NE(face, nullptr);
+    auto* picture = face->GetComponent<Graphic>();
+    const glm::vec3 rest = face->localScale;
+    const glm::vec4 restColor = picture->color;
+    glm::vec2 at = Game().ScreenOf(face);
+    Game().Down(at);
+    Game().Advance(0.1);
+    EXPECT_TRUE(face->GetComponent<PressFeedback>()->Pressed());
+    EXPECT_LT(face->localScale.x, rest.x * 0.92f);
+    EXPECT_LT(picture->color.r, restColor.r * 0.9f);
+    EXPECT_EQ(Active(), "MainMenu");
+}
 
 TEST_F(MainMenuTest, CornerButtonsShowAMomentAfterTheBoards) {
     Launch();

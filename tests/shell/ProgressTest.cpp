@@ -61,6 +61,29 @@ TEST_F(ProgressTest, AGuessTurnRecordsTheWrongTouchesAndTheRightOneWithTheQuesti
     EXPECT_LT(answers[0].time, answers[1].time);
 }
 
+// After two misses the spoken help shows the right board: the answer that follows is marked as helped.
+TEST_F(ProgressTest, TheAnswerAfterTheRightBoardWasShownIsHelped) {
+    OpenFromMenu("Guess_DB");
+    Game().Step(2);
+    std::vector<GameObject*> wrong;
+    for (GameObject* o : GetWorld().Traverse(true))
+        if (o->GetComponent<ObjectEffects_Guess>() && o->name != "correct" && o->name != "question")
+            wrong.push_back(o);
+    ASSERT_GE(wrong.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        Game().Tap(wrong[static_cast<size_t>(i)]);
+        Game().Advance(0.3);
+    }
+    Game().Tap(Game().Find("correct"));
+    Game().Advance(0.3);
+    std::vector<AnswerRecord> answers = Answers();
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_FALSE(answers[0].helped);
+    EXPECT_FALSE(answers[1].helped);
+    EXPECT_TRUE(answers[2].right);
+    EXPECT_TRUE(answers[2].helped);
+}
+
 TEST_F(ProgressTest, AVisitLastsFromOpeningAnActivityToLeavingIt) {
     Launch();
     Game().Open("VoiceSort");

@@ -18,8 +18,9 @@ constexpr int kLabelHeight = 30;
 Image MakeSheet(const std::vector<SheetItem>& items, const std::string& labelFont, const SheetStyle& style) {
     int columns = std::max(1, std::min(style.columns, int(items.size())));
     int rows = (int(items.size()) + columns - 1) / columns;
+    int thumbH = style.thumbHeight > 0 ? style.thumbHeight : style.thumb;
     int cellW = style.thumb + kGap;
-    int cellH = style.thumb + kLabelHeight + kGap;
+    int cellH = thumbH + kLabelHeight + kGap;
     Image sheet(columns * cellW + kGap, rows * cellH + kGap);
     sheet.Fill(style.background);
 
@@ -27,13 +28,13 @@ Image MakeSheet(const std::vector<SheetItem>& items, const std::string& labelFon
     for (std::size_t i = 0; i < items.size(); ++i) {
         int x = kGap + int(i % columns) * cellW;
         int y = kGap + int(i / columns) * cellH;
-        sheet.FillRect({x, y, style.thumb, style.thumb}, style.tile);
+        sheet.FillRect({x, y, style.thumb, thumbH}, style.tile);
         const Image& picture = items[i].image;
         if (!picture.Empty()) {
-            float scale = float(style.thumb) / std::max(picture.Width(), picture.Height());
+            float scale = std::min(float(style.thumb) / picture.Width(), float(thumbH) / picture.Height());
             int w = std::max(1, int(std::lround(picture.Width() * scale)));
             int h = std::max(1, int(std::lround(picture.Height() * scale)));
-            sheet.DrawOver(picture.Resized(w, h), x + (style.thumb - w) / 2, y + (style.thumb - h) / 2);
+            sheet.DrawOver(picture.Resized(w, h), x + (style.thumb - w) / 2, y + (thumbH - h) / 2);
         }
         if (font) {
             SDL_Surface* text =
@@ -44,7 +45,7 @@ Image MakeSheet(const std::vector<SheetItem>& items, const std::string& labelFon
                 if (label.Width() > style.thumb + kGap)
                     label = label.Resized(style.thumb + kGap,
                                           label.Height() * (style.thumb + kGap) / label.Width());
-                sheet.DrawOver(label, x + (style.thumb - label.Width()) / 2, y + style.thumb + 2);
+                sheet.DrawOver(label, x + (style.thumb - label.Width()) / 2, y + thumbH + 2);
             }
         }
     }

@@ -14,7 +14,8 @@ struct SheetItem {
 };
 
 struct SheetStyle {
-    int thumb = 160;  // the longer side of each picture on the sheet
+    int thumb = 160;      // the width of each picture's place on the sheet
+    int thumbHeight = 0;  // its height (0: as wide as high)
     int columns = 10;
     Color background{0.93f, 0.96f, 0.90f, 1.0f};
     Color tile{1.0f, 1.0f, 1.0f, 1.0f};

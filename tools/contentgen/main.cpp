@@ -157,7 +157,9 @@ bool ContactSheet(const Options& options) {
     }
     SheetStyle style;
     style.thumb = 480;
-    style.columns = 4;
+    // Places shaped like the first screenshot: a sheet holds one screen shape.
+    style.thumbHeight = std::max(1, 480 * items[0].image.Height() / std::max(1, items[0].image.Width()));
+    style.columns = 3;
     style.tile = {0.2f, 0.2f, 0.24f, 1.0f};
     if (MakeSheet(items, options.labelFont, style).SavePng(options.sheet)) return true;
     std::fprintf(stderr, "contentgen: cannot write %s\n", options.sheet.c_str());
@@ -246,17 +248,13 @@ class Builder {
                 Fail(std::string(word.name) + ": " + error);
                 continue;
             }
-            if (output) {
-                // One file a picture: an SVG, else a PNG; the other ending left from an earlier build goes.
-                std::string path = PicturePath(word);
-                bool vector = !picture.svg.empty();
-                output->Remove(path + (vector ? ".png" : ".svg"));
-                output->Write(path + (vector ? ".svg" : ".png"), [&](const std::string& to) {
-                    if (!vector) return picture.raster.SavePng(to);
-                    std::ofstream out(to, std::ios::binary);
-                    out << picture.svg;
-                    return bool(out);
-                });
+            // One file a picture: an SVG, else a PNG; the other ending left from an earlier build goes.
+            std::string path = PicturePath(word);
+            if (!picture.svg.empty()) {
+                SaveDrawing(path, picture.svg);
+            } else if (output) {
+                output->Remove(path + ".svg");
+                SavePicture(path, picture.raster);
             }
             pictureSheet.push_back(
                 {std::string(word.name) + (maker.IsDrawn(word) ? " *" : ""), picture.raster});
@@ -270,14 +268,24 @@ class Builder {
             Fail(error);
             return;
         }
-        for (auto& [letter, image] : sprites.capitals) {
-            SavePicture("alphabets/" + std::string(1, letter), image);
-            letterSheet.push_back({std::string(1, char(letter - 'a' + 'A')), image});
-        }
-        for (auto& [letter, image] : sprites.smalls) {
-            SavePicture("lower/" + std::string(1, letter), image);
-            letterSheet.push_back({std::string(1, letter), image});
-        }
+        for (bool capital : {true, false})
+            for (auto& [letter, sprite] : capital ? sprites.capitals : sprites.smalls) {
+                std::string path = (capital ? "alphabets/" : "lower/") + std::string(1, letter);
+                SaveDrawing(path, sprite.svg);
+                letterSheet.push_back(
+                    {std::string(1, capital ? char(letter - 'a' + 'A') : letter), sprite.raster});
+            }
+    }
+
+    // Writes an SVG picture, and lets go of the PNG an earlier build may have left in its place.
+    void SaveDrawing(const std::string& path, const std::string& svg) {
+        if (!output) return;
+        output->Remove(path + ".png");
+        output->Write(path + ".svg", [&](const std::string& to) {
+            std::ofstream out(to, std::ios::binary);
+            out << svg;
+            return bool(out);
+        });
     }
 
     void StartVoices() {

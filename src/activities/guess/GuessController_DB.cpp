@@ -17,6 +17,7 @@
 #include "shell/AudioObjectScript.h"
 #include "shell/Fading.h"
 #include "shell/Progress.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
@@ -192,6 +193,7 @@ Routine GuessController_DB::PlayPhonicAndObjectSound() {
     for (GameObject* board : learnObjects)
         if (board->name != "correct") board->GetComponent<ObjectEffects_Guess>()->Drop();
     PlayDropSound();
+    if (celebration) celebration->Celebrate(dummyAnswerPosition->Position());
     StartRoutine(ReloadRoutine());
 }
 

@@ -11,6 +11,8 @@
 
 namespace lg {
 
+class TurnCelebration;
+
 class AudioObjectScript;
 
 // The Guess activity: one question per scene load, a letter or a picture, and three to five hanging boards
@@ -43,6 +45,8 @@ class GuessController_DB : public Component {
     ClipRef phonicSound;
     ClipRef ObjectSound;
     AudioObjectScript* audioScript = nullptr;
+    // The sparkles round the answer at the end of a turn (may be null).
+    TurnCelebration* celebration = nullptr;
 
     void Awake() override;
     void Start() override;

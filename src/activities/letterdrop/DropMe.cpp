@@ -17,6 +17,7 @@
 #include "shell/AudioObjectScript.h"
 #include "shell/Progress.h"
 #include "shell/SpokenGuide.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 
@@ -73,6 +74,8 @@ void DropMe::OnDrop(const PointerEvent& data) {
         // Every letter of the turn is on its picture: the large letter is left blank, so that dropping it
         // again cannot end the turn a second time.
         if (draggable) draggable->text.clear();
+        if (TurnCelebration* celebration = controllerScript->celebration)
+            celebration->Celebrate(draggable ? draggable->gameObject->Position() : glm::vec3(0.0f));
         StartRoutine(ReloadLevelRoutine());
     } else {
         controllerScript->OfferLetter(draggable);

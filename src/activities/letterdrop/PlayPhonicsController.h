@@ -10,6 +10,8 @@
 
 namespace lg {
 
+class TurnCelebration;
+
 class AudioObjectScript;
 class SpriteRenderer;
 class Text;
@@ -31,6 +33,8 @@ class PlayPhonicsController : public Component {
     glm::vec4 currentColor{1.0f};
     // The shared praise and encouragement voice; absent when the run has none.
     AudioObjectScript* audioScript = nullptr;
+    // The sparkles from the large letter at the end of a turn (may be null).
+    TurnCelebration* celebration = nullptr;
 
     void Awake() override;
     void Start() override;

@@ -104,8 +104,9 @@ void drag_me::OnPointerUp(const PointerEvent& data) {
     if (!clicked || data.pointerId != dragPointer) return;
     clicked = false;
     dragPointer = -1;
-    // A picture lifted a little and let go in its own row was not taken anywhere: it goes back in silence.
-    if (InPictureRow(gameObject->Position())) {
+    // A picture lifted a little and let go in its own row was not taken anywhere, and one whose finger was
+    // called off was not let go: either goes back in silence.
+    if (data.canceled || InPictureRow(gameObject->Position())) {
         GlideBack();
         return;
     }

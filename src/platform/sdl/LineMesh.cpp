@@ -8,20 +8,48 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// A filled circle as a fan around its centre; more rim points for larger circles.
-void AddDisc(Mesh& mesh, glm::vec2 center, float radius, const glm::vec4& color) {
-    if (radius < 0.5f) return;
-    int rim = std::clamp(static_cast<int>(radius), 8, 32);
+// Lines are smoothed by a rim a pixel wide around their edge, fading from the line's colour to nothing: the
+// solid part stops half a pixel inside the edge and the rim reaches half a pixel beyond it.
+constexpr float kRim = 0.5f;
+
+glm::vec4 Clear(glm::vec4 color) {
+    color.a = 0.0f;
+    return color;
+}
+
+// A line thinner than a pixel shows as a pixel-wide rim with its opacity cut to its width.
+glm::vec4 Covered(glm::vec4 color, float halfWidth) {
+    color.a *= std::min(1.0f, 2.0f * halfWidth);
+    return color;
+}
+
+void AddQuad(Mesh& mesh, glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, const glm::vec4& ca,
+             const glm::vec4& cb, const glm::vec4& cc, const glm::vec4& cd) {
     int first = static_cast<int>(mesh.vertices.size());
-    mesh.vertices.push_back({center, color});
+    mesh.vertices.push_back({a, ca});
+    mesh.vertices.push_back({b, cb});
+    mesh.vertices.push_back({c, cc});
+    mesh.vertices.push_back({d, cd});
+    for (int k : {0, 1, 2, 2, 1, 3}) mesh.indices.push_back(first + k);
+}
+
+// A filled circle as a fan around its centre, with its smoothing rim; more rim points for larger circles.
+void AddDisc(Mesh& mesh, glm::vec2 center, float radius, const glm::vec4& color) {
+    if (radius < 0.25f) return;
+    int rim = std::clamp(static_cast<int>(radius), 8, 32);
+    glm::vec4 solid = Covered(color, radius);
+    float inner = std::max(0.0f, radius - kRim), outer = radius + kRim;
+    int first = static_cast<int>(mesh.vertices.size());
+    mesh.vertices.push_back({center, solid});
     for (int i = 0; i < rim; ++i) {
         float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(rim);
-        mesh.vertices.push_back({center + radius * glm::vec2(std::cos(a), std::sin(a)), color});
+        glm::vec2 out(std::cos(a), std::sin(a));
+        mesh.vertices.push_back({center + inner * out, solid});
+        mesh.vertices.push_back({center + outer * out, Clear(color)});
     }
     for (int i = 0; i < rim; ++i) {
-        mesh.indices.push_back(first);
-        mesh.indices.push_back(first + 1 + i);
-        mesh.indices.push_back(first + 1 + (i + 1) % rim);
+        int in0 = first + 1 + 2 * i, in1 = first + 1 + 2 * ((i + 1) % rim);
+        for (int k : {first, in0, in1, in0, in0 + 1, in1, in1, in0 + 1, in1 + 1}) mesh.indices.push_back(k);
     }
 }
 
@@ -46,13 +74,15 @@ void BuildLineMesh(const LineDraw& line, Mesh& mesh) {
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         glm::vec2 dir = glm::normalize(points[i + 1] - points[i]);
         glm::vec2 normal(-dir.y, dir.x);
-        int first = static_cast<int>(mesh.vertices.size());
-        glm::vec2 a = normal * (width(i) * 0.5f), b = normal * (width(i + 1) * 0.5f);
-        mesh.vertices.push_back({points[i] + a, color(i)});
-        mesh.vertices.push_back({points[i] - a, color(i)});
-        mesh.vertices.push_back({points[i + 1] + b, color(i + 1)});
-        mesh.vertices.push_back({points[i + 1] - b, color(i + 1)});
-        for (int k : {0, 1, 2, 2, 1, 3}) mesh.indices.push_back(first + k);
+        float ha = width(i) * 0.5f, hb = width(i + 1) * 0.5f;
+        glm::vec4 ca = Covered(color(i), ha), cb = Covered(color(i + 1), hb);
+        glm::vec2 a = normal * std::max(0.0f, ha - kRim), b = normal * std::max(0.0f, hb - kRim);
+        glm::vec2 ea = normal * (ha + kRim), eb = normal * (hb + kRim);
+        glm::vec2 p = points[i], q = points[i + 1];
+        AddQuad(mesh, p + a, p - a, q + b, q - b, ca, ca, cb, cb);
+        // The smoothing rims on both sides.
+        AddQuad(mesh, p + ea, p + a, q + eb, q + b, Clear(ca), ca, Clear(cb), cb);
+        AddQuad(mesh, p - a, p - ea, q - b, q - eb, ca, Clear(ca), cb, Clear(cb));
     }
     for (size_t i = 0; i < points.size(); ++i) AddDisc(mesh, points[i], width(i) * 0.5f, color(i));
 }

@@ -19,7 +19,8 @@ struct Mesh {
 
 // Builds the triangles of a polyline: a band along each segment whose width and colour run from the line's
 // start to its end by distance along it, with round joins and round ends so that a finger's free-hand line
-// has no gaps at its bends. Points closer together than a hair are merged.
+// has no gaps at its bends, and edges smoothed by a rim a pixel wide that fades to nothing (the line's own
+// edge in its middle). Points closer together than a hair are merged.
 void BuildLineMesh(const LineDraw& line, Mesh& mesh);
 
 }  // namespace lg

@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "platform/Input.h"
@@ -44,6 +48,13 @@ bool NoDisplay() {
 std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error) {
     std::unique_ptr<SdlApp> app(new SdlApp());
     app->options = options;
+#ifdef M_MMAP_THRESHOLD
+    // Pictures, text and sounds are blocks of tens of kilobytes to megabytes that come and go with the
+    // scenes. A fixed threshold keeps them in memory of their own, given back when freed; glibc would
+    // otherwise raise it after the first large free and leave them to fragment the heap, which kept
+    // megabytes of a left scene's pictures resident.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+#endif
     // The game is played lying down on tablets; touches are fingers, never a pretend mouse; the back key
     // comes to the game.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -85,11 +96,17 @@ std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error
         }
     }
     app->renderer = app->ownedRenderer.get();
+    if (const char* log = std::getenv("LG_FRAME_LOG"); log && !options.headless) app->frameLog = log;
     app->lastFrame = app->deadlineBefore = SDL_GetPerformanceCounter();
     return app;
 }
 
 SdlApp::~SdlApp() {
+    if (!frameLog.empty()) {
+        std::ofstream out(frameLog);
+        for (int64_t at : drawnAt) out << "frame " << at << "\n";
+        for (int64_t at : lateAt) out << "late " << at << "\n";
+    }
     ownedRenderer.reset();
     audio.reset();
     if (window) SDL_DestroyWindow(window);
@@ -136,6 +153,7 @@ void SdlApp::Handle(const SDL_Event& e, World& world) {
     auto push = [&](InputEvent::Type type, int pointer, glm::vec2 position) {
         input.Push({type, pointer, position, Key::Other});
         inputSinceFrame = true;
+        pressSinceFrame = pressSinceFrame || type == InputEvent::Type::Down;
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -197,10 +215,19 @@ void SdlApp::Handle(const SDL_Event& e, World& world) {
     }
 }
 
+void SdlApp::NoteDrawnFrame() {
+    if (frameLog.empty() || !renderer || renderer->FramesDrawn() == framesSeen) return;
+    framesSeen = renderer->FramesDrawn();
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    drawnAt.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
 bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
+    NoteDrawnFrame();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool still = !renderer->LastFrameChanged() && !inputSinceFrame;
     inputSinceFrame = false;
+    pressSinceFrame = false;
     // Frames keep a steady beat from one deadline to the next; a late frame does not make the next one early.
     uint64_t now = SDL_GetPerformanceCounter();
     uint64_t period = static_cast<uint64_t>((still ? kStillFrame : kActiveFrame) * frequency);
@@ -210,15 +237,21 @@ bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
     while (!closed) {
         while (SDL_PollEvent(&e)) Handle(e, world);
         now = SDL_GetPerformanceCounter();
-        // A touch on a still screen is answered at once; otherwise input waits for the frame.
-        if (now >= deadline || (still && inputSinceFrame)) break;
-        int ms = static_cast<int>(static_cast<double>(deadline - now) * 1000.0 / frequency);
-        if (ms <= 0) continue;
+        // A press is answered at once, so that what it starts shows within a few milliseconds; other input
+        // on a still screen too, and on a moving one it waits for the frame.
+        if (now >= deadline || (still && inputSinceFrame) || pressSinceFrame) break;
+        // Waiting for whole milliseconds, rounded up: polling out the last fraction of one would ask the
+        // display for events thousands of times a second.
+        int ms = std::max(
+            1, static_cast<int>(std::ceil(static_cast<double>(deadline - now) * 1000.0 / frequency)));
         if (SDL_WaitEventTimeout(&e, ms)) Handle(e, world);
     }
     if (closed) return false;
     deadlineBefore = std::min(deadline, now);
     double seconds = static_cast<double>(now - lastFrame) / frequency;
+    // A frame that came more than half a frame late while the screen moved, for measuring.
+    if (!frameLog.empty() && !still && seconds > 1.5 * kActiveFrame)
+        lateAt.push_back(drawnAt.empty() ? 0 : drawnAt.back());
     lastFrame = now;
     frameTicks = std::max<Ticks>(1, SecondsToTicks(std::min(seconds, kLongestFrame)));
     return true;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -53,6 +54,8 @@ class SdlApp {
     void Handle(const SDL_Event& event, World& world);
     int PointerFor(int64_t finger, bool down);
     void ToggleFullscreen();
+    // Notes the real time of a frame that was drawn, when frames are logged.
+    void NoteDrawnFrame();
 
     Options options;
     SDL_Window* window = nullptr;
@@ -70,7 +73,15 @@ class SdlApp {
     uint64_t lastFrame = 0;
     uint64_t deadlineBefore = 0;  // the deadline the last frame was started at
     bool inputSinceFrame = false;
+    bool pressSinceFrame = false;
     bool closed = false;
+    // For measuring: with LG_FRAME_LOG set to a file, the wall-clock time of every drawn frame (nanoseconds
+    // since 1970) is written there when the game ends, and of every frame that came late while the screen
+    // moved.
+    std::string frameLog;
+    std::vector<int64_t> drawnAt;
+    std::vector<int64_t> lateAt;
+    uint64_t framesSeen = 0;
 };
 
 }  // namespace lg

@@ -191,8 +191,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
 SdlRenderer::~SdlRenderer() {
     text.reset();
     turns.reset();
-    // Pictures still held elsewhere learn that their textures went with the renderer.
+    // Pictures still held elsewhere learn that their textures went with the renderer (a kept raster too).
     context->renderer = nullptr;
+    context->kept = {};
     context->turns = nullptr;
     SDL_DestroyRenderer(renderer);
     if (target) SDL_FreeSurface(target);
@@ -247,6 +248,11 @@ void SdlRenderer::Draw(const SpriteDraw& d) {
         hash.Add(rasterSize);
         bool copied = raster && rasterSize == glm::max(glm::ivec2(glm::round(d.size)), glm::ivec2(1));
         c.clipSafe = copied || (d.angle != 0.0f && turns);
+        if (raster && d.angle != 0.0f && turns) {
+            TurnCache::Rect rect{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x,
+                                 d.size.y};
+            turns->Touch(raster->texture, rect, d.angle, d.center.x, d.center.y, frameNumber);
+        }
     }
     c.hash = hash.value;
     c.bounds = TurnedBox(d.center, d.size, d.angle);
@@ -265,7 +271,7 @@ void SdlRenderer::Draw(const TextDraw& d) {
     hash.Add(flags);
     SDL_Rect box{0, 0, 0, 0};
     const void* drawing = nullptr;
-    if (!text->Bounds(d, box, c.clipSafe, drawing)) box = {0, 0, 0, 0};
+    if (!text->Bounds(d, box, c.clipSafe, drawing, frameNumber)) box = {0, 0, 0, 0};
     hash.Add(drawing);
     c.hash = hash.value;
     c.bounds = {box.x, box.y, box.w, box.h};

@@ -20,7 +20,7 @@ namespace {
 // Text not drawn for this many frames is let go (a typed-out question makes a new text every frame), and
 // text drawn long ago goes first when the kept texts take more than two screens of pixels.
 constexpr uint64_t kBlockFrames = 30;
-constexpr size_t kMostBlockBytes = 8u * 1024 * 1024;
+constexpr size_t kMostBlockBytes = 3u * 1024 * 1024;
 // Text whose size moves (a letter growing in) is drawn from renderings in quarter-octave steps from this.
 constexpr float kSmallestStep = 8.0f;
 constexpr size_t kMostFonts = 16;
@@ -260,10 +260,14 @@ SdlText::Placed SdlText::Place(const TextDraw& draw) {
     return placed;
 }
 
-bool SdlText::Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, const void*& drawing) {
+bool SdlText::Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, const void*& drawing,
+                     uint64_t pass) {
     Placed placed = Place(draw);
     if (!placed.block) return false;
     drawing = placed.block->texture;
+    if (turns && draw.angle != 0.0f)
+        turns->Touch(placed.block->texture, {placed.x, placed.y, placed.w, placed.h}, draw.angle,
+                     draw.center.x, draw.center.y, pass);
     float left = placed.x, top = placed.y, right = placed.x + placed.w, bottom = placed.y + placed.h;
     clipSafe = placed.steady;
     if (draw.angle != 0.0f) {

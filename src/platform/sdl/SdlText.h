@@ -32,7 +32,8 @@ class SdlText : public TextMeasure {
     void Draw(const TextDraw& draw, uint64_t frame);
     // The pixels a text element covers, rendering it if needed; clipSafe is false when it is drawn scaled
     // (then drawing only part of it may give other pixels than drawing it whole). False when nothing shows.
-    bool Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, const void*& drawing);
+    // A turned text's kept drawing is kept for the pass, drawn or not.
+    bool Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, const void*& drawing, uint64_t pass);
     // Ends a frame: forgets text not drawn for a while and fonts not used for a while.
     void EndFrame();
     // True when a typeface was found.

@@ -12,6 +12,7 @@
 #include "platform/AssetInfo.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/SvgRaster.h"
 #include "platform/sdl/TurnCache.h"
 
 namespace lg {
@@ -24,6 +25,8 @@ constexpr int kLargestBucket = 4096;
 constexpr size_t kRastersKept = 4;
 // Drawings larger than this are scaled from a bucket rather than made at their size.
 constexpr int64_t kLargestExactArea = 4096 * 4096;
+// A picture let go keeps its largest raster for its return when it is at least this large (a background).
+constexpr int64_t kKeptArea = 640 * 360;
 // SVGs declared this small are looked at once for a single flat colour.
 constexpr int64_t kFlatCheckArea = 64 * 64;
 
@@ -97,6 +100,8 @@ std::shared_ptr<SdlTexture> SdlTexture::Load(const std::shared_ptr<SdlContext>& 
     if (!context || !context->renderer) return nullptr;
     auto result = std::make_shared<SdlTexture>();
     result->context = context;
+    result->path = file;
+    ++context->loaded[file];
     if (EndsWith(file, ".svg")) {
         std::ifstream in(file, std::ios::binary);
         if (!in) return nullptr;
@@ -178,6 +183,20 @@ void SdlTexture::CheckFlat() {
 
 SdlTexture::~SdlTexture() {
     Release(original.texture);
+    // The largest raster, when it is as large as a background, is kept for the picture's return.
+    auto largest = std::max_element(rasters.begin(), rasters.end(), [](auto& a, auto& b) {
+        return int64_t{a.second.size.x} * a.second.size.y < int64_t{b.second.size.x} * b.second.size.y;
+    });
+    auto c = context.lock();
+    if (c && --c->loaded[path] <= 0) c->loaded.erase(path);
+    bool wanted = c && c->kept.texture && c->loaded.count(c->kept.file) > 0;
+    if (c && c->renderer && !wanted && largest != rasters.end() &&
+        int64_t{largest->second.size.x} * largest->second.size.y >= kKeptArea) {
+        Release(c->kept.texture);
+        c->kept = {path, largest->first, largest->second.texture, largest->second.size,
+                   largest->second.opaque};
+        rasters.erase(largest);
+    }
     for (auto& [key, raster] : rasters) Release(raster.texture);
     if (source) SDL_FreeSurface(source);
 }
@@ -197,10 +216,7 @@ SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) {
     double scale = std::max(static_cast<double>(size.x) / pixels.x, static_cast<double>(size.y) / pixels.y);
     int w = std::max(1, static_cast<int>(std::lround(pixels.x * scale)));
     int h = std::max(1, static_cast<int>(std::lround(pixels.y * scale)));
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    // The rasteriser writes its pixels in another channel order than the screen's: converted once here.
-    SDL_Surface* surface = ToScreenFormat(IMG_LoadSizedSVG_RW(rw, w, h));
-    SDL_RWclose(rw);
+    SDL_Surface* surface = RasteriseSvgSource(svg, pixels, {w, h});
     if (!exact || !surface) return surface;
     SDL_Surface* fitted = Resample(surface, size);
     if (fitted != surface) SDL_FreeSurface(surface);
@@ -210,6 +226,14 @@ SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) {
 const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t frame) {
     auto c = context.lock();
     if (!c || !c->renderer) return nullptr;
+    Key key{size.x, size.y};
+    if (c->kept.texture && c->kept.file == path && c->kept.key == key) {
+        // Back at the size it was let go at.
+        Raster& back = rasters[key];
+        back = {c->kept.texture, c->kept.size, c->kept.opaque, frame};
+        c->kept = {};
+        return &back;
+    }
     SDL_Surface* surface = nullptr;
     if (!svg.empty())
         surface = RasteriseSvg(size, exact);
@@ -234,7 +258,6 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
             rasters.erase(oldest);
         }
     }
-    Key key{size.x, size.y};
     if (auto it = rasters.find(key); it != rasters.end()) Release(it->second.texture);
     return &(rasters[key] = raster);
 }

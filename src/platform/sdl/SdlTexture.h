@@ -21,11 +21,25 @@ class TurnCache;
 // The renderer that textures belong to, shared so that a texture outliving its renderer knows it has gone.
 // A renderer that draws on the CPU also wants pictures made at the size they are drawn: copying pixels one to
 // one is many times cheaper there than scaling them every frame.
+// The largest raster of a picture that was let go, kept for when the same picture comes back at the same
+// size: the menu's full-screen background after a visit to an activity is then not rasterised again. One is
+// kept at a time.
+struct KeptRaster {
+    std::string file;
+    std::pair<int, int> key{0, 0};  // the size it was made for
+    SDL_Texture* texture = nullptr;
+    glm::ivec2 size{0};
+    bool opaque = false;
+};
+
 // Such a renderer also turns pictures through a cache of turned drawings.
 struct SdlContext {
     SDL_Renderer* renderer = nullptr;
     bool resample = false;
     TurnCache* turns = nullptr;
+    KeptRaster kept;
+    // Pictures loaded now, by file: a kept raster that one of them will want is not given up for another.
+    std::map<std::string, int> loaded;
 };
 
 // A picture on SDL, kept as the few rasters it is drawn with. An SVG keeps its source and is rasterised at
@@ -72,6 +86,7 @@ class SdlTexture : public TextureData {
     void Release(SDL_Texture* texture);
 
     std::weak_ptr<SdlContext> context;
+    std::string path;  // the file it came from
     std::string svg;   // an SVG's source
     std::string file;  // a PNG's file, read when first drawn
     bool decoded = false;

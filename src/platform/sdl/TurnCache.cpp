@@ -16,9 +16,12 @@ constexpr float kEighths = 8.0f;
 constexpr double kVisibleMove = 1.0 / 16.0;
 constexpr double kStepMove = 1.0 / 8.0;
 constexpr double kPi = 3.14159265358979323846;
-// Drawings not drawn for this many frames are let go, and the oldest go first beyond this many bytes.
-constexpr uint64_t kKeptFrames = 2;
+// Drawings not drawn (or asked for) in the last frame are let go, and the oldest go first beyond this many
+// bytes.
+constexpr uint64_t kKeptFrames = 0;
 constexpr size_t kMostBytes = 16u * 1024 * 1024;
+// Textures of drawings let go that are kept to be drawn into again (a swinging board makes one a frame).
+constexpr size_t kMostSpareBytes = 2u * 1024 * 1024;
 constexpr int kLargestSide = 8192;
 
 int Eighths(float v) {
@@ -72,15 +75,16 @@ Geometry FromKey(int w, int h, int fx, int fy, int px, int py, int step) {
     return g;
 }
 
-// One channel (at shift) of four pixels, weighted; the weights add up to 65536.
-uint32_t Mix(const uint32_t p[4], const uint32_t w[4], int shift) {
-    uint32_t sum = 32768;
-    for (int i = 0; i < 4; ++i) sum += w[i] * ((p[i] >> shift) & 0xffu);
-    return sum >> 16;
+// Between two pixels of the same opacity, f of 256 of the way: red and blue, then alpha and green, side by
+// side in one word.
+uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t rb = (((a & 0xff00ffu) * (256 - f) + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
+    uint32_t ag = (((a >> 8) & 0xff00ffu) * (256 - f) + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
+    return rb | ag;
 }
 
 // The colour between four pixels of differing opacity, weighted by how much each covers: a transparent
-// pixel's colour adds nothing, so that edges do not darken.
+// pixel's colour adds nothing, so that edges do not darken. The weights add up to 65536.
 uint32_t MixCovered(const uint32_t p[4], const uint32_t w[4]) {
     uint64_t coverage = 0;
     uint64_t channel[3] = {0, 0, 0};
@@ -96,10 +100,26 @@ uint32_t MixCovered(const uint32_t p[4], const uint32_t w[4]) {
     return result;
 }
 
-// Samples the source smoothly (bilinear, transparent outside) for every pixel of the turned drawing.
-void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, uint32_t* out) {
+// The pixels x of a row, from 0 to width, where a sample position start + x * step lies in [low, high).
+void Span(double start, double step, double low, double high, int width, int& first, int& end) {
+    if (std::abs(step) < 1e-12) {
+        if (start < low || start >= high) first = end = 0;
+        return;
+    }
+    double a = (low - start) / step, b = (high - start) / step;
+    if (a > b) std::swap(a, b);
+    first = std::max(first, static_cast<int>(std::floor(std::max(a, -1.0))));
+    end = std::min(end, static_cast<int>(std::ceil(std::min(b, width + 1.0))) + 1);
+}
+
+// Samples the source smoothly (bilinear, transparent outside) for every pixel of the turned drawing, in
+// fixed point, with rows cut to the span that can reach the picture.
+void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, uint32_t* out, int outPitch) {
     double c = std::cos(g.angle), s = std::sin(g.angle);
     double kx = sw / g.w, ky = sh / g.h;
+    double du = c * kx, dv = -s * ky;
+    const auto stepU = static_cast<int32_t>(std::lround(du * 65536.0));
+    const auto stepV = static_cast<int32_t>(std::lround(dv * 65536.0));
     auto at = [&](int x, int y) -> uint32_t {
         if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
         return source[static_cast<size_t>(y) * pitch + x];
@@ -107,28 +127,42 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
     for (int y = 0; y < g.height; ++y) {
         double dy = g.top + y + 0.5 - g.py;
         double dx0 = g.left + 0.5 - g.px;
-        // The source point of the row's first pixel, and the step along the row.
-        double u = (g.px + dx0 * c + dy * s - g.x) * kx - 0.5;
-        double v = (g.py - dx0 * s + dy * c - g.y) * ky - 0.5;
-        double du = c * kx, dv = -s * ky;
-        uint32_t* row = out + static_cast<size_t>(y) * g.width;
-        for (int x = 0; x < g.width; ++x, u += du, v += dv) {
-            double fu = std::floor(u), fv = std::floor(v);
-            int iu = static_cast<int>(fu), iv = static_cast<int>(fv);
-            if (iu < -1 || iv < -1 || iu >= sw || iv >= sh) {
-                row[x] = 0;
-                continue;
+        // The source point of the row's first pixel (to the left of and above its four samples).
+        double u0 = (g.px + dx0 * c + dy * s - g.x) * kx - 0.5;
+        double v0 = (g.py - dx0 * s + dy * c - g.y) * ky - 0.5;
+        uint32_t* row = out + static_cast<size_t>(y) * outPitch;
+        int first = 0, end = g.width;
+        Span(u0, du, -1.0, sw, g.width, first, end);
+        Span(v0, dv, -1.0, sh, g.width, first, end);
+        first = std::clamp(first, 0, g.width);
+        end = std::clamp(end, first, g.width);
+        std::fill(row, row + first, 0u);
+        std::fill(row + end, row + g.width, 0u);
+        auto u = static_cast<int32_t>(std::lround((u0 + first * du) * 65536.0));
+        auto v = static_cast<int32_t>(std::lround((v0 + first * dv) * 65536.0));
+        for (int x = first; x < end; ++x, u += stepU, v += stepV) {
+            int iu = u >> 16, iv = v >> 16;
+            uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu,
+                     fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
+            uint32_t p[4];
+            if (static_cast<unsigned>(iu) < static_cast<unsigned>(sw - 1) &&
+                static_cast<unsigned>(iv) < static_cast<unsigned>(sh - 1)) {
+                const uint32_t* top = source + static_cast<size_t>(iv) * pitch + iu;
+                p[0] = top[0];
+                p[1] = top[1];
+                p[2] = top[pitch];
+                p[3] = top[pitch + 1];
+            } else {
+                p[0] = at(iu, iv);
+                p[1] = at(iu + 1, iv);
+                p[2] = at(iu, iv + 1);
+                p[3] = at(iu + 1, iv + 1);
             }
-            uint32_t wu = static_cast<uint32_t>((u - fu) * 256.0),
-                     wv = static_cast<uint32_t>((v - fv) * 256.0);
-            wu = std::min(wu, 256u);
-            wv = std::min(wv, 256u);
-            const uint32_t w[4] = {(256 - wu) * (256 - wv), wu * (256 - wv), (256 - wu) * wv, wu * wv};
-            const uint32_t p[4] = {at(iu, iv), at(iu + 1, iv), at(iu, iv + 1), at(iu + 1, iv + 1)};
             uint32_t a = p[0] >> 24;
             if ((p[1] >> 24) == a && (p[2] >> 24) == a && (p[3] >> 24) == a) {
-                row[x] = a == 0 ? 0 : (a << 24) | (Mix(p, w, 16) << 16) | (Mix(p, w, 8) << 8) | Mix(p, w, 0);
+                row[x] = a == 0 ? 0 : Lerp(Lerp(p[0], p[1], fu), Lerp(p[2], p[3], fu), fv);
             } else {
+                const uint32_t w[4] = {(256 - fu) * (256 - fv), fu * (256 - fv), (256 - fu) * fv, fu * fv};
                 row[x] = MixCovered(p, w);
             }
         }
@@ -139,6 +173,7 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
 
 TurnCache::~TurnCache() {
     for (auto& [key, turned] : kept) SDL_DestroyTexture(turned.texture);
+    for (auto& [size, texture] : spare) SDL_DestroyTexture(texture);
 }
 
 bool TurnCache::Upright(const Rect& dst, float degrees, float pivotX, float pivotY) {
@@ -146,13 +181,10 @@ bool TurnCache::Upright(const Rect& dst, float degrees, float pivotX, float pivo
     return std::abs(degrees * kPi / 180.0) * reach < kVisibleMove;
 }
 
-bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
-                     uint64_t frame) {
-    if (!source || !(dst.w > 0.0f) || !(dst.h > 0.0f) || !std::isfinite(dst.x) || !std::isfinite(dst.y) ||
-        !std::isfinite(degrees))
-        return false;
-    // The key: the rectangle's size and the fraction of a pixel it starts at, the pivot from its corner and
-    // the angle in steps, every length in eighths of a pixel.
+TurnCache::Key TurnCache::KeyFor(SDL_Texture* source, const Rect& dst, float degrees, float pivotX,
+                                 float pivotY) {
+    // The rectangle's size and the fraction of a pixel it starts at, the pivot from its corner and the angle
+    // in steps, every length in eighths of a pixel.
     float cornerX = std::floor(dst.x), cornerY = std::floor(dst.y);
     int fx = Eighths(dst.x - cornerX), fy = Eighths(dst.y - cornerY);
     int w = std::max(1, Eighths(dst.w)), h = std::max(1, Eighths(dst.h));
@@ -160,13 +192,32 @@ bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float 
     double turn = std::remainder(static_cast<double>(degrees), 360.0) * kPi / 180.0;
     double step = StepFor(Reach(w / kEighths, h / kEighths, px / kEighths, py / kEighths));
     int steps = static_cast<int>(std::lround(turn / step));
-    Key key{source, w, h, fx, fy, px, py, steps};
+    return Key{source, w, h, fx, fy, px, py, steps};
+}
+
+bool TurnCache::Usable(SDL_Texture* source, const Rect& dst, float degrees) {
+    return source && dst.w > 0.0f && dst.h > 0.0f && std::isfinite(dst.x) && std::isfinite(dst.y) &&
+           std::isfinite(degrees);
+}
+
+void TurnCache::Touch(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
+                      uint64_t frame) {
+    if (!Usable(source, dst, degrees)) return;
+    if (auto it = kept.find(KeyFor(source, dst, degrees, pivotX, pivotY)); it != kept.end())
+        it->second.lastUsed = frame;
+}
+
+bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
+                     uint64_t frame) {
+    if (!Usable(source, dst, degrees)) return false;
+    float cornerX = std::floor(dst.x), cornerY = std::floor(dst.y);
+    Key key = KeyFor(source, dst, degrees, pivotX, pivotY);
     auto it = kept.find(key);
     if (it == kept.end()) {
         Turned made = Make(source, key);
         if (!made.texture) return false;
         it = kept.emplace(key, made).first;
-        bytes += static_cast<size_t>(made.w) * made.h * 4;
+        bytes += static_cast<size_t>(made.textureW) * made.textureH * 4;
     }
     Turned& turned = it->second;
     turned.lastUsed = frame;
@@ -176,9 +227,10 @@ bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float 
     SDL_GetTextureAlphaMod(source, &a);
     SDL_SetTextureColorMod(turned.texture, r, g, b);
     SDL_SetTextureAlphaMod(turned.texture, a);
+    SDL_Rect from{0, 0, turned.w, turned.h};
     SDL_Rect to{static_cast<int>(cornerX) + turned.x, static_cast<int>(cornerY) + turned.y, turned.w,
                 turned.h};
-    return SDL_RenderCopy(renderer, turned.texture, nullptr, &to) == 0;
+    return SDL_RenderCopy(renderer, turned.texture, &from, &to) == 0;
 }
 
 TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
@@ -190,16 +242,32 @@ TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
     if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
         access != SDL_TEXTUREACCESS_STREAMING || g.width > kLargestSide || g.height > kLargestSide)
         return turned;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return turned;
-    std::vector<uint32_t> out(static_cast<size_t>(g.width) * g.height);
-    Turn(static_cast<const uint32_t*>(pixels), sw, sh, pitch / 4, g, out.data());
-    SDL_UnlockTexture(source);
-    turned.texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, g.width, g.height);
+    // Drawings are kept in textures of whole steps of 16 pixels, so that those let go serve again.
+    int tw = (g.width + 15) / 16 * 16, th = (g.height + 15) / 16 * 16;
+    if (auto it = spare.find({tw, th}); it != spare.end()) {
+        turned.texture = it->second;
+        spareBytes -= static_cast<size_t>(tw) * th * 4;
+        spare.erase(it);
+    } else {
+        turned.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
+    }
     if (!turned.texture) return turned;
-    SDL_UpdateTexture(turned.texture, nullptr, out.data(), g.width * 4);
+    void* pixels = nullptr;
+    void* out = nullptr;
+    int pitch = 0, outPitch = 0;
+    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(turned.texture);
+        turned.texture = nullptr;
+        return turned;
+    }
+    SDL_Rect area{0, 0, g.width, g.height};
+    if (SDL_LockTexture(turned.texture, &area, &out, &outPitch) == 0) {
+        Turn(static_cast<const uint32_t*>(pixels), sw, sh, pitch / 4, g, static_cast<uint32_t*>(out),
+             outPitch / 4);
+        SDL_UnlockTexture(turned.texture);
+    }
+    SDL_UnlockTexture(source);
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(source, &blend);
     // An opaque picture drawn as a copy still has transparent corners once turned.
@@ -208,12 +276,21 @@ TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
     turned.y = g.top;
     turned.w = g.width;
     turned.h = g.height;
+    turned.textureW = tw;
+    turned.textureH = th;
     return turned;
 }
 
 void TurnCache::Drop(std::map<Key, Turned>::iterator it) {
-    SDL_DestroyTexture(it->second.texture);
-    bytes -= std::min(bytes, static_cast<size_t>(it->second.w) * it->second.h * 4);
+    const Turned& turned = it->second;
+    size_t size = static_cast<size_t>(turned.textureW) * turned.textureH * 4;
+    bytes -= std::min(bytes, size);
+    if (spareBytes + size <= kMostSpareBytes) {
+        spare.emplace(std::make_pair(turned.textureW, turned.textureH), turned.texture);
+        spareBytes += size;
+    } else {
+        SDL_DestroyTexture(turned.texture);
+    }
     kept.erase(it);
 }
 

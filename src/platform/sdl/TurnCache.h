@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <tuple>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -33,9 +34,14 @@ class TurnCache {
     // about a point on screen, with the texture's tint, opacity and blending; false when it cannot.
     bool Draw(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
               uint64_t frame);
+    // Keeps a drawing made for this frame's call, though the call is not drawn (it lies outside what a frame
+    // drawn in part draws again).
+    void Touch(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
+               uint64_t frame);
     // Forgets what was made from a texture (before the texture goes).
     void Forget(SDL_Texture* source);
-    // Lets go of drawings not made or drawn in the last two frames.
+    // Lets go of drawings not drawn or kept in the frame that ends: a moving drawing's last angle goes at
+    // once.
     void EndFrame(uint64_t frame);
     // Bytes of pixels kept.
     size_t BytesKept() const { return bytes; }
@@ -48,14 +54,19 @@ class TurnCache {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0;  // the top-left corner from the drawing's whole-pixel corner
         int w = 0, h = 0;
+        int textureW = 0, textureH = 0;  // the texture's size, at least the drawing's
         uint64_t lastUsed = 0;
     };
+    static Key KeyFor(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY);
+    static bool Usable(SDL_Texture* source, const Rect& dst, float degrees);
     Turned Make(SDL_Texture* source, const Key& key);
     void Drop(std::map<Key, Turned>::iterator it);
 
     SDL_Renderer* renderer;
     std::map<Key, Turned> kept;
+    std::multimap<std::pair<int, int>, SDL_Texture*> spare;  // by size
     size_t bytes = 0;
+    size_t spareBytes = 0;
 };
 
 }  // namespace lg

@@ -8,8 +8,10 @@
 #include "data/Column.h"
 #include "data/DataFeed.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "shell/Fading.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
@@ -265,6 +267,28 @@ TEST_F(GuessAnswerTest, RightBoardJoinsTheQuestionSaysSoundAndWordThenPraisesAnd
     Settle();
     EXPECT_FALSE(DataFeed::enableFading);
     EXPECT_FALSE(Game().Find("Fade")->GetComponent<Fading>()->Enabled()) << "a new turn starts without fade";
+}
+
+// The end of a turn shows: as the other boards fall, sparkles burst from the answer in its place beside the
+// question, and only then.
+TEST_F(GuessAnswerTest, TurnEndsInSparklesFromTheAnswer) {
+    Launch();
+    Game().Open("Guess_DB");
+    Settle();
+    auto* celebration = Game().FindAny("Celebration")->GetComponent<TurnCelebration>();
+    const glm::vec3 answerEnd = Game().Find("dummyAnswerPosition")->Position();
+    const double touched = Game().Now();
+    Game().Tap(Game().Find("correct"));
+    Game().Advance(1.05);
+    EXPECT_FALSE(celebration->HasCelebrated());
+    ASSERT_TRUE(Game().AdvanceUntil([&] { return celebration->HasCelebrated(); }, 4.0));
+    std::vector<std::string> since = Game().PlayedSince(touched);
+    EXPECT_NE(std::find(since.begin(), since.end(), "sfx/drop"), since.end())
+        << "the other boards fall with the burst";
+    Game().Advance(0.3);
+    EXPECT_GT(celebration->sparkles->ParticleCount(), 20);
+    glm::vec3 at = celebration->sparkles->gameObject->Position();
+    EXPECT_LT(glm::distance(glm::vec2(at), glm::vec2(answerEnd)), 0.01f);
 }
 
 TEST_F(GuessAnswerTest, OtherBoardsFallWhenTheSpokenWordHasPlayed) {

@@ -94,8 +94,12 @@ TEST_F(LearnTapTest, ZoomBringsPictureCaptionAndLetterAboveTheDarkOverlay) {
         EXPECT_TRUE(Near(Letter()->localScale, rest.letterScale * 1.1f)) << word;
         EXPECT_FLOAT_EQ(OverlayAlpha(), 1.0f) << word;
 
-        int overlay = DrawIndex(DrawRecord::Kind::Sprite, "fade");
+        int overlay = DrawIndex(DrawRecord::Kind::Sprite, "veil");
         ASSERT_GE(overlay, 0) << word;
+        // The caption's plate lies on the veil, under the caption.
+        int plate = DrawIndex(DrawRecord::Kind::Sprite, "caption_plate");
+        EXPECT_GT(plate, overlay) << word;
+        EXPECT_LT(plate, DrawIndex(DrawRecord::Kind::Text, Caption(j)->text)) << word;
         EXPECT_GT(DrawIndex(DrawRecord::Kind::Sprite, word), overlay) << word;
         EXPECT_GT(DrawIndex(DrawRecord::Kind::Text, "Aa"), overlay) << word;
         EXPECT_GT(DrawIndex(DrawRecord::Kind::Text, Caption(j)->text), overlay) << word;
@@ -104,7 +108,7 @@ TEST_F(LearnTapTest, ZoomBringsPictureCaptionAndLetterAboveTheDarkOverlay) {
             EXPECT_LT(DrawIndex(DrawRecord::Kind::Sprite, Picture(i)->name), overlay) << word;
             EXPECT_LT(DrawIndex(DrawRecord::Kind::Text, Caption(i)->text), overlay) << word;
         }
-        for (const char* below : {"slot", "btn_prev", "btn_next", "btn_home", "btn_letters", "bg_learn"})
+        for (const char* below : {"card", "btn_prev", "btn_next", "btn_home", "btn_letters", "bg_learn"})
             EXPECT_LT(DrawIndex(DrawRecord::Kind::Sprite, below), overlay) << word << " " << below;
         WaitForRest();
         ExpectAtRest("after " + word);

@@ -8,7 +8,9 @@
 #include "LetterDropTest.h"
 #include "activities/letterdrop/PlayPhonicsController.h"
 #include "data/DataFeed.h"
+#include "platform/ParticleSystem.h"
 #include "shell/Fading.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
@@ -237,6 +239,25 @@ TEST_F(DropTest, FourthRightDropPraisesAfterOneSecondAndReloadsAfterTwo) {
     EXPECT_FALSE(Game().FindAny("Fade")->GetComponent<Fading>()->Enabled());
     EXPECT_EQ(PlayPhonicsController::optionsIndexList.size(), 3u);
     for (int k = 0; k < 4; ++k) EXPECT_EQ(Receiving(k)->color.a, 0.0f);
+}
+
+// The fourth right drop sets golden sparkles off from the large letter, and its emptied coin pops away
+// instead of standing blank until the reload.
+TEST_F(DropTest, FourthRightDropSetsOffSparklesAndTheEmptyCoinPopsAway) {
+    OpenLetterDrop();
+    auto* celebration = Game().FindAny("Celebration")->GetComponent<TurnCelebration>();
+    GameObject* coin = Game().Find("LetterBacking");
+    for (int drop = 0; drop < 3; ++drop) ASSERT_GE(DropRight(), 0);
+    EXPECT_FALSE(celebration->HasCelebrated()) << "only the end of the turn celebrates";
+    ASSERT_GE(DropRight(), 0);
+    EXPECT_TRUE(celebration->HasCelebrated());
+    Game().Advance(0.4);
+    EXPECT_GT(celebration->sparkles->ParticleCount(), 20);
+    EXPECT_LT(glm::distance(celebration->sparkles->gameObject->Position(), Letter()->gameObject->Position()),
+              0.01f);
+    EXPECT_LT(coin->localScale.x, 0.05f) << "no blank coin";
+    Game().Advance(1.5);
+    EXPECT_EQ(celebration->sparkles->ParticleCount(), 0) << "the burst is over before the reload";
 }
 
 class SwingTest : public DropTest, public ::testing::WithParamInterface<double> {};

@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "SortingTestSupport.h"
+#include "platform/Input.h"
 #include "support/ReplayScript.h"
 
 namespace lg {
@@ -83,6 +84,23 @@ TEST_P(MultiFingerShelfTest, SecondFingerOnAHeldPictureLeavesItToTheFirst) {
     EXPECT_TRUE(Drag(picture)->clicked);
     EXPECT_NEAR(glm::distance(glm::vec2(picture->Position()), glm::vec2(0.0f, -1.0f)), 0.0f, 0.05f);
     EXPECT_TRUE(Heard("encourage/").empty());
+}
+
+// A finger the window calls off (the window lost the touch) did not let go: the picture goes back in silence,
+// wherever it was, and counts nothing.
+TEST_P(MultiFingerShelfTest, CalledOffFingerSendsThePictureBackInSilence) {
+    GameObject* picture = Picture(0);
+    glm::vec3 rest = picture->Position();
+    GameObject* wrong = WrongShelf(picture);
+    ReplayScript script;
+    script.Down(0.0, At(picture), 1).Glide(0.05, 0.4, At(picture), At(wrong), 1);
+    script.Play(Game());
+    GetWorld().GetInput().Push({InputEvent::Type::Cancel, 1, At(wrong)});
+    Game().Advance(0.7);
+    EXPECT_FALSE(Drag(picture)->clicked);
+    EXPECT_TRUE(Heard("encourage/").empty());
+    EXPECT_NEAR(glm::distance(picture->Position(), rest), 0.0f, 1e-4f);
+    EXPECT_EQ(Controller()->objectsSnapped, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MultiFingerShelfTest, ::testing::Values(false, true),

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+struct SDL_Surface;
+
+namespace lg {
+
+// Rasterises an SVG's source (declared at a size in pixels) to exactly a size, in the screen's pixel format,
+// keeping its proportions as SDL_image does. A large raster (a full-screen background) is made in horizontal
+// bands on several threads at once, each band the same picture seen through a window of the view box, so
+// that a scene's first frame does not wait the whole rasterising on one processor. Null when it cannot.
+SDL_Surface* RasteriseSvgSource(const std::string& svg, glm::ivec2 declared, glm::ivec2 size);
+
+// The same in a given number of bands (1: in one piece).
+SDL_Surface* RasteriseSvgInBands(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands);
+
+// The pixels (ARGB8888, row by row) of the same, for tests and measuring; empty when it cannot.
+std::vector<uint32_t> SvgPixels(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands);
+
+}  // namespace lg

@@ -1,0 +1,67 @@
+#include "platform/sdl/SvgRaster.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace lg {
+namespace {
+
+std::string ReadSource(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// How far two rasters of the same size are apart: the largest difference of a channel, and how many pixels
+// differ by more than a gradient's rounding (a channel by more than 2).
+struct Apart {
+    int most = 0;
+    int64_t pixels = 0;
+};
+
+Apart Compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    Apart apart;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        int most = 0;
+        for (int shift : {0, 8, 16, 24})
+            most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xff) -
+                                           static_cast<int>((b[i] >> shift) & 0xff)));
+        apart.most = std::max(apart.most, most);
+        if (most > 2) ++apart.pixels;
+    }
+    return apart;
+}
+
+// Every background of the game, made in bands on several threads, shows what it shows made in one piece:
+// the band edges leave no seam (gradients may round a step the other way; no more than one pixel in seven
+// thousand differs by more).
+TEST(SvgRaster, BackgroundsInBandsMatchOnePiece) {
+    std::filesystem::path art = std::filesystem::path(LG_TEST_CONTENT) / "art";
+    int tried = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(art)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("bg_", 0) != 0 || entry.path().extension() != ".svg") continue;
+        ++tried;
+        std::string svg = ReadSource(entry.path());
+        std::vector<uint32_t> whole = SvgPixels(svg, {1920, 1080}, {1280, 720}, 1);
+        std::vector<uint32_t> banded = SvgPixels(svg, {1920, 1080}, {1280, 720}, 7);
+        ASSERT_EQ(whole.size(), 1280u * 720u) << name;
+        ASSERT_EQ(banded.size(), whole.size()) << name;
+        Apart apart = Compare(whole, banded);
+        // A seam would be a whole row of differing pixels; where an edge meets a band's edge exactly, the
+        // rasteriser's subsamples may round a handful of pixels the other way.
+        EXPECT_LE(apart.pixels, 128) << name << ": the largest difference of a channel is " << apart.most;
+    }
+    EXPECT_GE(tried, 7);
+}
+
+}  // namespace
+}  // namespace lg
