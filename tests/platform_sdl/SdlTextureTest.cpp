@@ -11,6 +11,7 @@
 
 #include "platform/Assets.h"
 #include "platform/Log.h"
+#include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/AssetBytes.h"
 
@@ -170,20 +171,39 @@ TEST_F(SdlTextureTest, BackgroundRasterSurvivesItsSceneAndComesBackAtItsSize) {
     ASSERT_TRUE(first);
     const SdlTexture::Raster* raster = first->ForSize({1280, 720}, 1);
     ASSERT_TRUE(raster);
-    SDL_Texture* made = raster->texture;
+    EXPECT_FALSE(raster->returned);
     first.reset();
 
     // The menu is built again before the activity's background is let go, and drawn after: what the
     // activity lets go does not take the menu's place.
     auto other = Load("other", kHalves16);
     ASSERT_TRUE(other);
-    EXPECT_NE(other->ForSize({1280, 720}, 2)->texture, made);
+    EXPECT_FALSE(other->ForSize({1280, 720}, 2)->returned);
     auto again = Load("background", background);
     other.reset();
-    EXPECT_EQ(again->ForSize({1280, 720}, 3)->texture, made);
+    const SdlTexture::Raster* back = again->ForSize({1280, 720}, 3);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->returned);
+    EXPECT_EQ(back->size, glm::ivec2(1280, 720));
     // Taken back, it is no longer kept for a later return.
     auto twice = Load("background", background);
-    EXPECT_NE(twice->ForSize({1280, 720}, 4)->texture, made);
+    EXPECT_FALSE(twice->ForSize({1280, 720}, 4)->returned);
+}
+
+// Kept on the CPU as runs of pixels, a raster comes back with every pixel as it was.
+TEST(PixelRuns, PackedPixelsUnpackAsTheyWere) {
+    SDL_Surface* picture = UnpackRuns({3, 0xff112233u, 1, 0x80ffffffu, 4, 0u, 2, 1u, 2, 2u}, 4, 3);
+    ASSERT_TRUE(picture);
+    std::vector<uint32_t> runs = PackRuns(picture);
+    EXPECT_EQ(runs, (std::vector<uint32_t>{3, 0xff112233u, 1, 0x80ffffffu, 4, 0u, 2, 1u, 2, 2u}));
+    SDL_Surface* again = UnpackRuns(runs, 4, 3);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(PackRuns(again), runs);
+    // Runs that do not make the size are refused.
+    EXPECT_EQ(UnpackRuns(runs, 5, 3), nullptr);
+    EXPECT_EQ(UnpackRuns({5, 0u}, 4, 1), nullptr);
+    FreeSurface(picture);
+    FreeSurface(again);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace lg {
 
 SDL_Surface* ToScreenFormat(SDL_Surface* surface) {
@@ -28,6 +30,48 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lock
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+void FreeSurface(SDL_Surface* surface) {
+    SDL_FreeSurface(surface);
+}
+
+std::vector<uint32_t> PackRuns(const SDL_Surface* surface) {
+    std::vector<uint32_t> runs;
+    if (!surface || surface->format->BytesPerPixel != 4) return runs;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w;) {
+            int end = x + 1;
+            while (end < surface->w && row[end] == row[x]) ++end;
+            runs.push_back(static_cast<uint32_t>(end - x));
+            runs.push_back(row[x]);
+            x = end;
+        }
+    }
+    runs.shrink_to_fit();
+    return runs;
+}
+
+SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    size_t at = 0;
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < width;) {
+            if (at + 1 >= runs.size() || runs[at] == 0 || runs[at] > static_cast<uint32_t>(width - x)) {
+                SDL_FreeSurface(surface);
+                return nullptr;
+            }
+            std::fill(row + x, row + x + runs[at], runs[at + 1]);
+            x += static_cast<int>(runs[at]);
+            at += 2;
+        }
+    }
+    return surface;
 }
 
 }  // namespace lg

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -14,5 +16,13 @@ SDL_Surface* ToScreenFormat(SDL_Surface* surface);
 // access) can be read back, which a renderer on the CPU does to turn them once instead of every frame; there
 // they cost nothing more, since a texture is a picture in memory either way.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lockable);
+
+// A picture's 32-bit pixels as runs of one value along each row (a count, then the value): a background of
+// flat shapes and top-to-bottom gradients packs into a few hundred kilobytes instead of megabytes.
+std::vector<uint32_t> PackRuns(const SDL_Surface* surface);
+// The surface (ARGB8888) of packed runs; null when they do not make that size.
+SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height);
+// Frees a surface, for code that does not see SDL itself.
+void FreeSurface(SDL_Surface* surface);
 
 }  // namespace lg

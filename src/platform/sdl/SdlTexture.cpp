@@ -189,16 +189,33 @@ SdlTexture::~SdlTexture() {
     });
     auto c = context.lock();
     if (c && --c->loaded[path] <= 0) c->loaded.erase(path);
-    bool wanted = c && c->kept.texture && c->loaded.count(c->kept.file) > 0;
+    bool wanted = c && c->kept.Holds() && c->loaded.count(c->kept.file) > 0;
     if (c && c->renderer && !wanted && largest != rasters.end() &&
         int64_t{largest->second.size.x} * largest->second.size.y >= kKeptArea) {
-        Release(c->kept.texture);
-        c->kept = {path, largest->first, largest->second.texture, largest->second.size,
-                   largest->second.opaque};
+        Keep(*c, largest->first, largest->second);
         rasters.erase(largest);
     }
     for (auto& [key, raster] : rasters) Release(raster.texture);
     if (source) SDL_FreeSurface(source);
+}
+
+void SdlTexture::Keep(SdlContext& c, std::pair<int, int> key, const Raster& raster) {
+    Release(c.kept.texture);
+    c.kept = {path, key, nullptr, {}, raster.size, raster.opaque};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (c.resample && SDL_LockTexture(raster.texture, nullptr, &pixels, &pitch) == 0) {
+        // On the CPU the texture is pixels in memory: packed into runs, and the texture let go.
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, raster.size.x, raster.size.y, 32,
+                                                               pitch, SDL_PIXELFORMAT_ARGB8888);
+        c.kept.runs = PackRuns(view);
+        if (view) SDL_FreeSurface(view);
+        SDL_UnlockTexture(raster.texture);
+        Release(raster.texture);
+        if (c.kept.runs.empty()) c.kept = {};
+    } else {
+        c.kept.texture = raster.texture;
+    }
 }
 
 void SdlTexture::Release(SDL_Texture* t) {
@@ -227,12 +244,21 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
     auto c = context.lock();
     if (!c || !c->renderer) return nullptr;
     Key key{size.x, size.y};
-    if (c->kept.texture && c->kept.file == path && c->kept.key == key) {
+    if (c->kept.Holds() && c->kept.file == path && c->kept.key == key) {
         // Back at the size it was let go at.
-        Raster& back = rasters[key];
-        back = {c->kept.texture, c->kept.size, c->kept.opaque, frame};
+        SDL_Texture* texture = c->kept.texture;
+        if (!texture) {
+            SDL_Surface* unpacked = UnpackRuns(c->kept.runs, c->kept.size.x, c->kept.size.y);
+            texture = MakeTexture(c->renderer, unpacked, c->resample);
+            if (unpacked) SDL_FreeSurface(unpacked);
+        }
+        KeptRaster kept = std::move(c->kept);
         c->kept = {};
-        return &back;
+        if (texture) {
+            Raster& back = rasters[key];
+            back = {texture, kept.size, kept.opaque, frame, true};
+            return &back;
+        }
     }
     SDL_Surface* surface = nullptr;
     if (!svg.empty())

@@ -23,13 +23,15 @@ class TurnCache;
 // one is many times cheaper there than scaling them every frame.
 // The largest raster of a picture that was let go, kept for when the same picture comes back at the same
 // size: the menu's full-screen background after a visit to an activity is then not rasterised again. One is
-// kept at a time.
+// kept at a time; on the CPU as runs of pixels (a few hundred kilobytes for a background, not megabytes).
 struct KeptRaster {
     std::string file;
-    std::pair<int, int> key{0, 0};  // the size it was made for
-    SDL_Texture* texture = nullptr;
+    std::pair<int, int> key{0, 0};   // the size it was made for
+    SDL_Texture* texture = nullptr;  // on a graphics processor
+    std::vector<uint32_t> runs;      // on the CPU
     glm::ivec2 size{0};
     bool opaque = false;
+    bool Holds() const { return texture || !runs.empty(); }
 };
 
 // Such a renderer also turns pictures through a cache of turned drawings.
@@ -57,6 +59,7 @@ class SdlTexture : public TextureData {
         glm::ivec2 size{0};
         bool opaque = false;
         uint64_t lastUsed = 0;
+        bool returned = false;  // taken back from when the picture was let go
     };
 
     // Loads a PNG or SVG file; sets its size in pixels (an SVG's declared size); null when it cannot be read.
@@ -84,6 +87,8 @@ class SdlTexture : public TextureData {
     // Rasterises a small SVG at its own size and keeps that raster when it is one flat colour.
     void CheckFlat();
     void Release(SDL_Texture* texture);
+    // Keeps a raster for the picture's return, in place of the one kept before.
+    void Keep(SdlContext& c, std::pair<int, int> key, const Raster& raster);
 
     std::weak_ptr<SdlContext> context;
     std::string path;  // the file it came from
