@@ -234,10 +234,13 @@ std::string ClipProblem(const std::string& file, double& seconds) {
         problem = in ? ParseWav(in, FileBytes(file), info) : "cannot be read";
         if (problem.empty()) seconds = info.Seconds();
     }
-    if (problem.empty() && seconds > kMaxClipSeconds)
-        problem = std::to_string(static_cast<long long>(seconds)) +
-                  " s of samples, longer than the most the game plays (" +
-                  std::to_string(static_cast<int>(kMaxClipSeconds)) + " s)";
+    if (problem.empty() && seconds > kMaxClipSeconds) {
+        // Printed, not cast: an Ogg file can claim more seconds than any whole number holds.
+        char text[96];
+        std::snprintf(text, sizeof text, "%.0f s of samples, longer than the most the game plays (%.0f s)",
+                      std::floor(seconds), kMaxClipSeconds);
+        problem = text;
+    }
     return problem;
 }
 

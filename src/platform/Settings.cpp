@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/FileRead.h"
@@ -57,6 +58,17 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// The process's umask, read without changing it: umask() is read only by setting it, which would race with
+// files that other threads make meanwhile (the progress database's journal).
+mode_t CurrentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("Umask:", 0) == 0)
+            return static_cast<mode_t>(std::strtol(line.c_str() + 6, nullptr, 8));
+    return 022;
 }
 
 }  // namespace
@@ -189,9 +201,7 @@ bool SettingsStore::Save() {
     if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
         mode = info.st_mode & 07777;
     } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0644 & ~mask;
+        mode = 0644 & ~CurrentUmask();
     }
 
     // A name of its own: another game saving at the same moment, or a link planted where a shared name

@@ -57,7 +57,7 @@ constexpr glm::vec3 kZoomCaptionAt{200.0f, -205.0f, 0.0f};
 // The caption text: a leaf green dark enough to read at better than 4.5:1 on the card's pale face and on the
 // zoomed caption's plate, with the red letter standing out from it.
 constexpr glm::vec4 kCaptionColor{0.10f, 0.42f, 0.14f, 1.0f};
-// The overlay behind a zoomed picture: a milky veil (art/veil is a warm white at 70 %) through which the
+// The overlay behind a zoomed picture: a milky veil (art/veil is a warm white at 76 %) through which the
 // garden still shows, so that the screen brightens round the picture instead of going dark.
 constexpr glm::vec4 kOverlayColor{1.0f, 1.0f, 1.0f, 0.0f};
 // The plate the zoomed caption sits on, in front of the veil.
@@ -116,9 +116,9 @@ void BuildLearnScene(World& world) {
 
     for (int i = 0; i < 3; ++i) {
         float x = kPictureSpacing * static_cast<float>(i - 1);
-        GameObject* card = AddSprite(world, "Card" + std::to_string(i + 1), "art/slot",
-                                     glm::vec3(x, kCardY, 0.0f), canvas, kScreenOrder, kCardSize);
-        card->GetComponent<SpriteRenderer>()->preserveAspect = false;
+        // The card's picture is drawn at the card's shape, so nothing stretches its round corners.
+        AddSprite(world, "Card" + std::to_string(i + 1), "art/card", glm::vec3(x, kCardY, 0.0f), canvas,
+                  kScreenOrder, kCardSize);
     }
 
     // The letter buttons' click outlives the reload they ask for.

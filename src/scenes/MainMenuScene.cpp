@@ -208,6 +208,11 @@ void BuildMainMenu(World& world) {
     title->localScale = glm::vec3(0.62f, 0.62f, 1.0f);
     title->AddComponent<IdleAnimation>();
     title->AddComponent<AnimatorAction>();
+    // The game's name on the title's strip of grass, for the grown-ups; it fades in with the title.
+    GameObject* name = AddText(world, "GameName", "Letter Garden", glm::vec3(0.0f, -1.5f, 0.0f), 50.0f,
+                               glm::vec2(8.0f, 0.62f), title, 21);
+    name->GetComponent<Text>()->color = glm::vec4(0.29f, 0.18f, 0.53f, 1.0f);
+    name->AddComponent<AnimatorAction>();
 
     // From a to z: letters on the hills on both sides of the title.
     auto* colorSetter = world.Create("MenuAlphabets")->AddComponent<MenuAlphabetsColorSetter>();

@@ -55,6 +55,7 @@ Text* AddShelf(World& world, const std::string& name, float y, const glm::vec4& 
 void BuildShelfSortingScene(World& world, const std::array<float, 3>& heights) {
     GameObject* camera = AddCamera(world);
     auto* controller = camera->AddComponent<SortingController>();
+    controller->celebration = AddTurnCelebration(world);
     // The end of a turn shakes the camera by up to half a unit; the wall reaches that far past the screen.
     AddBackground(world, "art/bg_shelf", 0.5f);
 

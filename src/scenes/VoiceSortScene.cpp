@@ -32,6 +32,7 @@ void BuildVoiceSortScene(World& world) {
     Resources& res = world.GetResources();
     GameObject* camera = AddCamera(world);
     auto* controller = camera->AddComponent<VoiceSortingController>();
+    controller->celebration = AddTurnCelebration(world);
     AddBackground(world, "art/bg_voicesort");
 
     // A soft band behind the question line keeps the white words and the yellow letter readable on the sky.
@@ -92,9 +93,9 @@ void BuildVoiceSortScene(World& world) {
             return nullptr;
         };
         GameObject* card = AddSprite(world, "QuestionLetterTile", "art/letter_tile",
-                                     glm::vec3(5.65f, 2.2f, 0.0f), nullptr, 1, glm::vec2(1.9f));
-        GameObject* letter = AddText(world, "QuestionLetter", "", glm::vec3(0.0f, 0.12f, 0.0f),
-                                     kQuestionLetterSize, glm::vec2(1.8f), card, 2);
+                                     glm::vec3(5.55f, 2.1f, 0.0f), nullptr, 1, glm::vec2(2.0f));
+        GameObject* letter = AddText(world, "QuestionLetter", "", glm::vec3(0.0f, 0.1f, 0.0f),
+                                     kQuestionLetterSize, glm::vec2(1.9f), card, 2);
         letter->GetComponent<Text>()->color = glm::vec4(0.98f, 0.78f, 0.05f, 1.0f);
         auto* shown = world.Create("QuestionLetterWatch")->AddComponent<QuestionLetter>();
         shown->controller = controller;

@@ -68,9 +68,10 @@ void MenuButtons::Quit() {
 }
 
 void MenuButtons::LoadPlayStore() {
-    // A browser takes a moment to come up, and a child taps on meanwhile: one page, not one for each tap.
+    // A browser takes a moment to come up, and the button is pressed again meanwhile: one page, not one for
+    // each press.
     World& world = gameObject->GetWorld();
-    if (storeOpenedAt && world.NowTicks() - *storeOpenedAt < SecondsToTicks(storeTapPause)) return;
+    if (storeOpenedAt && world.NowTicks() - *storeOpenedAt < SecondsToTicks(storePressPause)) return;
     storeOpenedAt = world.NowTicks();
     world.OpenURL(StoreLink::Address(StoreLink::Host(), StoreLink::packageId));
 }

@@ -29,10 +29,10 @@ class MenuButtons : public Component {
     void HideQuitDialog();
     // Clicks and ends the game.
     void Quit();
-    // Opens the game's page in the app store (no click); taps again while it opens open no more pages.
+    // Opens the game's page in the app store (no click); presses again while it opens open no more pages.
     void LoadPlayStore();
-    // How long after opening the store page taps on the button open nothing, in seconds.
-    static constexpr double storeTapPause = 3.0;
+    // How long after opening the store page presses on the button open nothing, in seconds.
+    static constexpr double storePressPause = 3.0;
     // Clicks, silences the camera's narration and shows the letter chooser.
     void ShowAllLetters();
     // A letter button passes itself: its name "1" to "26" picks the letter, and the screen reloads on it.

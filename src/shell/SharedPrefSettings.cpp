@@ -11,12 +11,8 @@ void SharedPrefSettings::GetSharedPrefs() {
 }
 
 void SharedPrefSettings::SetSharedPrefs() {
-    StoreLetterCase(DataFeed::isUpperCase);
+    Settings::SetInt(letterCase, DataFeed::isUpperCase ? 1 : 0);
     Settings::SetInt(spokenHelp, DataFeed::spokenHelp ? 1 : 0);
-}
-
-void SharedPrefSettings::StoreLetterCase(bool upperCase) {
-    Settings::SetInt(letterCase, upperCase ? 1 : 0);
 }
 
 }  // namespace lg

@@ -17,8 +17,6 @@ class SharedPrefSettings {
     static void GetSharedPrefs();
     // Stores both at once (the settings panel).
     static void SetSharedPrefs();
-    // Stores a letter case as the choice for the next start, leaving DataFeed::isUpperCase as it is.
-    static void StoreLetterCase(bool upperCase);
 };
 
 }  // namespace lg

@@ -71,11 +71,12 @@ void SpokenGuide::SayAgain() {
 
 void SpokenGuide::Update() {
     double now = Time::Now();
-    for (int i = 0; i < Input::TouchCount(); ++i)
-        if (Input::GetTouch(i).phase == TouchPhase::Began) {
-            quietSince = now;
-            repeatsInARow = 0;
-        }
+    // A finger on the glass is a child at play, however long it holds a picture or draws a line.
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        TouchPhase phase = Input::GetTouch(i).phase;
+        if (phase == TouchPhase::Began) repeatsInARow = 0;
+        if (phase != TouchPhase::Canceled) quietSince = now;
+    }
     // The wait counts from the last thing the screen said, or from when a panel over it went.
     if (AnyonePlaying() || (paused && paused())) quietSince = now;
 

@@ -15,39 +15,21 @@
 #include <vector>
 
 #include "ContentCheck.h"
+#include "data/DataFeed.h"
 
 namespace lg::content {
 namespace {
 
-// The game's vocabulary, letter by letter, in its stored order.
-const std::vector<std::pair<std::string, std::vector<std::string>>> kVocabulary = {
-    {"a", {"anchor", "ant", "apple"}},
-    {"b", {"ball", "banana", "bag", "balloon"}},
-    {"c", {"cake", "cat", "cap", "car"}},
-    {"d", {"dolphin", "dog", "duck"}},
-    {"e", {"eggplant", "egg", "elephant"}},
-    {"f", {"fan", "fish", "fire", "fox"}},
-    {"g", {"girl", "gorilla", "goat"}},
-    {"h", {"hammer", "hat", "hen"}},
-    {"i", {"igloo", "iguana", "insects"}},
-    {"j", {"jaguar", "jam", "juice", "jug"}},
-    {"k", {"kangaroo", "key", "kite"}},
-    {"l", {"lock", "lemon", "lion", "lollipop"}},
-    {"m", {"milk", "monkey", "mouth"}},
-    {"n", {"nest", "net", "nose", "nut"}},
-    {"o", {"ostrich", "otter", "olive"}},
-    {"p", {"pan", "pen", "pencil", "pig"}},
-    {"q", {"quail", "quill", "quilt", "quince"}},
-    {"r", {"rabbit", "ring", "robot", "rose"}},
-    {"s", {"sun", "seal", "sandwich"}},
-    {"t", {"tiger", "tomato", "top", "toy"}},
-    {"u", {"umbrella", "under", "up"}},
-    {"v", {"van", "vase", "volcano", "vulture"}},
-    {"w", {"watch", "watermelon", "web"}},
-    {"x", {"box", "x-ray", "x-ray fish"}},
-    {"y", {"yacht", "yak", "yoyo"}},
-    {"z", {"zebra", "zipper", "zoo", "zucchini"}},
-};
+// The game's vocabulary, letter by letter in its stored order, read from the game's own word table.
+const std::vector<std::pair<std::string, std::vector<std::string>>>& Vocabulary() {
+    static const auto vocabulary = [] {
+        std::vector<std::pair<std::string, std::vector<std::string>>> letters;
+        for (std::size_t i = 0; i < DataFeed::PHONIC_LETTERS.size(); ++i)
+            letters.push_back({DataFeed::PHONIC_LETTERS[i], DataFeed::PHONIC_VALUES.at(i)});
+        return letters;
+    }();
+    return vocabulary;
+}
 
 std::string InContent(const std::string& path) {
     return std::string(LG_TEST_CONTENT) + "/" + path;
@@ -77,8 +59,8 @@ void ExpectGoodClip(const ClipRule& rule) {
 
 std::vector<ClipRule> VoiceClips() {
     std::vector<ClipRule> clips;
-    for (const auto& [letter, words] : kVocabulary) {
-        clips.push_back({"words/" + letter, 0.08, 0.6});
+    for (const auto& [letter, words] : Vocabulary()) {
+        clips.push_back({"words/" + letter, 0.08, 0.4});
         clips.push_back({"alphabets/" + letter, 0.15, 1.5});
         for (const std::string& word : words) clips.push_back({"words/" + word, 0.15, 1.5});
     }
@@ -177,14 +159,14 @@ void ExpectGoodSprite(const std::string& path, int size) {
 }
 
 TEST(ContentPictures, EveryWordHasItsPictureInItsLettersFolder) {
-    for (const auto& [letter, words] : kVocabulary)
+    for (const auto& [letter, words] : Vocabulary())
         for (const std::string& word : words) ExpectGoodSprite(letter + "/" + word, 256);
 }
 
 // No picture may look tiny beside another: each one's visible part spans about 220 px on its longer side and
 // sits in the middle of the sprite.
 TEST(ContentPictures, EveryWordPictureHasTheSameVisualSizeAndIsCentred) {
-    for (const auto& [letter, words] : kVocabulary)
+    for (const auto& [letter, words] : Vocabulary())
         for (const std::string& word : words) {
             SCOPED_TRACE(word);
             auto picture = ReadPicture(PictureFile(letter + "/" + word));
@@ -199,13 +181,21 @@ TEST(ContentPictures, EveryWordPictureHasTheSameVisualSizeAndIsCentred) {
         }
 }
 
-// Word pictures are drawings, which the game rasterises at the size it shows them: none is a raster that
-// Learn's zoom (about 340 px at 1280x720, twice that at 2560x1440) would enlarge. Only a build without the
+// Word pictures and letters are drawings, which the game rasterises at the size it shows them: none is a
+// raster that Learn's zoom (about 340 px at 1280x720, twice that at 2560x1440) or a Guess board at 2560x1440
+// (letters near 300 px) would enlarge. Only a build without the
 // Noto drawings falls back to the emoji font's rasters, and says so in the content folder.
 TEST(ContentPictures, EveryWordPictureIsADrawingSoThatNoneIsEnlarged) {
+    // Letters are drawn from the font's outlines whatever the emoji source.
+    for (const char* folder : {"alphabets/", "lower/"})
+        for (const auto& entry : Vocabulary()) {
+            std::string path = folder + entry.first;
+            EXPECT_TRUE(std::filesystem::exists(InContent(path + ".svg"))) << path;
+            EXPECT_FALSE(std::filesystem::exists(InContent(path + ".png"))) << path;
+        }
     if (std::filesystem::exists(InContent("emoji-from-font.txt")))
         GTEST_SKIP() << "built without the Noto emoji drawings (see emoji-from-font.txt)";
-    for (const auto& [letter, words] : kVocabulary)
+    for (const auto& [letter, words] : Vocabulary())
         for (const std::string& word : words) {
             SCOPED_TRACE(word);
             EXPECT_TRUE(std::filesystem::exists(InContent(letter + "/" + word + ".svg")));
@@ -214,7 +204,7 @@ TEST(ContentPictures, EveryWordPictureIsADrawingSoThatNoneIsEnlarged) {
 }
 
 TEST(ContentPictures, EveryLetterHasACapitalAndASmallSprite) {
-    for (const auto& entry : kVocabulary) {
+    for (const auto& entry : Vocabulary()) {
         ExpectGoodSprite("alphabets/" + entry.first, 256);
         ExpectGoodSprite("lower/" + entry.first, 256);
     }
@@ -225,7 +215,7 @@ TEST(ContentPictures, EveryLetterHasACapitalAndASmallSprite) {
 // the letter covers.
 TEST(ContentPictures, LettersHaveAThinOutline) {
     for (const char* folder : {"alphabets/", "lower/"})
-        for (const auto& entry : kVocabulary) {
+        for (const auto& entry : Vocabulary()) {
             std::string path = folder + entry.first;
             SCOPED_TRACE(path);
             auto pixels = ReadPixels(PictureFile(path));

@@ -11,31 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "Output.h"
+#include "support/AssetBytes.h"
 
 namespace lg::content {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string PngHeader(uint32_t w, uint32_t h) {
-    auto big = [](uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    };
-    return std::string("\x89PNG\r\n\x1a\n", 8) + big(13) + "IHDR" + big(w) + big(h) +
-           std::string("\x08\x06\x00\x00\x00", 5);
-}
-
 // One second of 16-bit mono silence at 22050 Hz.
 std::string SecondOfSilence() {
-    auto little = [](uint32_t v, int bytes) {
-        std::string out;
-        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
-        return out;
-    };
-    return "RIFF" + little(36 + 44100, 4) + "WAVE" + "fmt " + little(16, 4) + little(1, 2) + little(1, 2) +
-           little(22050, 4) + little(44100, 4) + little(2, 2) + little(16, 2) + "data" + little(44100, 4) +
-           std::string(44100, '\0');
+    return Wav(1, 1, 22050, 16, 44100, 44100);
 }
 
 class OverrideFolder : public ::testing::Test {

@@ -324,8 +324,9 @@ TEST_F(ProgressStoreTest, KilledWhileWritingLosesAtMostTheAnswerInFlight) {
                 AnswerRecord answer = Answer(1, "k", "kite", true, i);
                 answer.activity = "round " + std::to_string(round);
                 store.Record(answer);
-                // Answers come seconds apart in play; here a hundredth of a second apart.
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                // Answers come seconds apart in play; here a few hundredths of a second apart, which leaves a
+                // commit time to finish even on a loaded machine or a sanitizer build.
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
                 if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(1);
             }
         }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "support/GameBinary.h"
@@ -148,6 +150,77 @@ TEST_F(CommandLineTest, ReplayedBackKeyLeavesTheActivityAtItsTime) {
     size_t guess = trace.find(" scene Guess_DB\n");
     ASSERT_NE(guess, std::string::npos) << trace;
     EXPECT_NE(trace.find("2.000 scene MainMenu\n", guess), std::string::npos) << trace;
+}
+
+// The middle of an object's screen rectangle and a text field of its line in a scene dump.
+struct Dumped {
+    glm::vec2 centre{0.0f};
+    std::string sprite, text;
+};
+Dumped FindInDump(const std::string& dump, const std::string& path) {
+    Dumped found;
+    size_t at = dump.find("{\"path\":\"" + path + "\"");
+    if (at == std::string::npos) return found;
+    std::string line = dump.substr(at, dump.find('\n', at) - at);
+    auto field = [&](const std::string& name) {
+        size_t start = line.find("\"" + name + "\":");
+        if (start == std::string::npos) return std::string();
+        start += name.size() + 3;
+        if (line[start] != '"') return std::string();
+        return line.substr(start + 1, line.find('"', start + 1) - start - 1);
+    };
+    float x = 0, y = 0, w = 0, h = 0;
+    size_t screen = line.find("\"screen\":[");
+    if (screen != std::string::npos &&
+        std::sscanf(line.c_str() + screen + 10, "%f,%f,%f,%f", &x, &y, &w, &h) == 4)
+        found.centre = glm::vec2(x + w / 2, y + h / 2);
+    found.sprite = field("sprite");
+    found.text = field("text");
+    return found;
+}
+
+// The built game, on a touch screen that is no tablet, played from a replay file: a palm rests on the glass,
+// a finger carries a picture to its shelf and a third finger touches the grass. The picture lands on its
+// shelf and says its word over the chime; nobody hears "try again".
+TEST_F(CommandLineTest, ReplayedPalmAndTwoFingersSortAPicture) {
+    std::vector<std::string> scene = {"--headless", "--seed", "5", "--scene", "ShelfSorting_1"};
+    std::vector<std::string> look = scene;
+    look.insert(look.end(), {"--seconds", "1", "--dump-scene", File("dump.json")});
+    ASSERT_EQ(Run(look).status, 0);
+    std::string dump = ReadWholeFile(dir / "dump.json");
+    Dumped picture = FindInDump(dump, "1");
+    ASSERT_FALSE(picture.sprite.empty()) << dump;
+    Dumped shelf;
+    for (const char* name : {"top", "middle", "bottom"})
+        if (FindInDump(dump, std::string(name) + "/Label").text == picture.sprite.substr(0, 1))
+            shelf = FindInDump(dump, name);
+    ASSERT_NE(shelf.centre, glm::vec2(0.0f)) << picture.sprite;
+
+    char lines[512];
+    std::snprintf(lines, sizeof lines,
+                  "1.00 down 1150 650 1   # the palm\n"
+                  "1.20 down %.0f %.0f 2  # the finger on the picture\n"
+                  "1.30 move %.0f %.0f 2\n"
+                  "1.35 down 60 690 3     # a third finger on the grass\n"
+                  "1.40 move %.0f %.0f 2\n"
+                  "1.40 move 1140 655 1\n"
+                  "1.45 up 60 690 3\n"
+                  "1.50 move %.0f %.0f 2\n"
+                  "1.55 up %.0f %.0f 2\n",
+                  picture.centre.x, picture.centre.y, (picture.centre.x * 2 + shelf.centre.x) / 3,
+                  (picture.centre.y * 2 + shelf.centre.y) / 3, (picture.centre.x + shelf.centre.x * 2) / 3,
+                  (picture.centre.y + shelf.centre.y * 2) / 3, shelf.centre.x, shelf.centre.y, shelf.centre.x,
+                  shelf.centre.y);
+    Write("fingers.txt", lines);
+    std::vector<std::string> play = scene;
+    play.insert(play.end(), {"--seconds", "3", "--replay", File("fingers.txt"), "--trace", File("trace")});
+    Result r = Run(play);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::string trace = ReadWholeFile(dir / "trace");
+    size_t drop = trace.find(" play sfx/chime\n");
+    EXPECT_NE(drop, std::string::npos) << trace;
+    EXPECT_NE(trace.find("play words/" + picture.sprite + "\n"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("play encourage/"), std::string::npos) << trace;
 }
 
 TEST_F(CommandLineTest, ScreenshotIsAPngOfTheAskedSize) {

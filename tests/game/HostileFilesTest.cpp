@@ -15,38 +15,13 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/World.h"
+#include "support/AssetBytes.h"
 #include "support/GameTest.h"
 
 namespace lg {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Little(uint32_t value, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xff);
-    return out;
-}
-
-// A WAV header: format, channels, rate and bits as given, a data chunk that claims dataClaim bytes, then
-// dataHeld bytes of silence.
-std::string Wav(int format, int channels, uint32_t rate, int bits, uint32_t dataClaim, size_t dataHeld) {
-    std::string fmt = Little(format, 2) + Little(channels, 2) + Little(rate, 4) +
-                      Little(rate * channels * bits / 8, 4) + Little(channels * bits / 8, 2) +
-                      Little(bits, 2);
-    return "RIFF" + Little(36 + dataClaim, 4) + "WAVE" + "fmt " + Little(16, 4) + fmt + "data" +
-           Little(dataClaim, 4) + std::string(dataHeld, '\0');
-}
-
-// A PNG signature and header for a picture of w x h; nothing after it decodes.
-std::string PngHeader(uint32_t w, uint32_t h) {
-    auto big = [](uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    };
-    return std::string("\x89PNG\r\n\x1a\n", 8) + big(13) + "IHDR" + big(w) + big(h) +
-           std::string("\x08\x06\x00\x00\x00", 5) + std::string(64, 'x');
-}
 
 // The first page of an Ogg Vorbis stream (its identification header) and a last page whose granule
 // position is the number of samples.

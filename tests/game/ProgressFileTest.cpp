@@ -111,7 +111,11 @@ TEST_F(ProgressFileTest, KillingTheGameMidTurnLosesAtMostTheAnswerInFlight) {
         argv.push_back(nullptr);
         pid_t pid = 0;
         ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300 + random() % 700));
+        // Kill at a different moment each round, once the turn has begun to answer (a slow build takes its
+        // time to start).
+        for (int wait = 0; wait < 400 && CountOf(ReadWholeFile(trace), " play wrong\n") == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 700));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);

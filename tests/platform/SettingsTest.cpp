@@ -206,10 +206,14 @@ TEST_F(SettingsFiles, SavesKeepTheFilesMode) {
         EXPECT_EQ(SettingsStore(path).GetInt("A", 0), 2);
         fs::remove(path);
     }
-    mode_t mask = ::umask(022);
-    SettingsStore(path).SetInt("A", 1);
-    ::umask(mask);
-    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0644));
+    // A new file gets the usual mode less the umask, as any new file would.
+    for (mode_t umask : {mode_t(022), mode_t(027)}) {
+        fs::remove(path);
+        mode_t kept = ::umask(umask);
+        SettingsStore(path).SetInt("A", 1);
+        ::umask(kept);
+        EXPECT_EQ(fs::status(path).permissions(), fs::perms(0644 & ~umask)) << std::oct << umask;
+    }
 }
 
 // A link planted where a shared temporary name would be is never written through.

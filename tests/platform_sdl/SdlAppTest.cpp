@@ -66,8 +66,10 @@ TEST_F(SdlAppTest, StillScreenWaitsForEachFrameInsteadOfSpinning) {
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-    // One frame at 60 a second after the last change, then a still screen at 30 a second.
-    EXPECT_GE(wall, 1.0 / 60.0 + 5.0 / 30.0 - 0.01);
+    // One frame at 60 a second after the last change, then a still screen at 30 a second. On a loaded machine
+    // the first frame's sixtieth may already have gone by while the change was drawn, so only the five still
+    // frames are sure to be waited for on the wall clock.
+    EXPECT_GE(wall, 5.0 / 30.0 - 0.01);
     // Game time follows the real clock.
     EXPECT_GE(TicksToSeconds(stepped), 1.0 / 60.0 + 5.0 / 30.0 - 0.01);
     // Waiting, not spinning: the frames cost a small part of the time they took.

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/AssetBytes.h"
 
 namespace lg {
 namespace {
@@ -58,12 +59,7 @@ const char* kWhite100 =
 // A PNG is read when first drawn; one that has grown too large to draw since it was found is not decoded.
 TEST_F(SdlTextureTest, PngChangedSinceItWasFoundIsCheckedAgainBeforeDecoding) {
     std::string file = (folder / "grown.png").string();
-    auto big = [](uint32_t v) {
-        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                           static_cast<char>(v)};
-    };
-    std::ofstream(file, std::ios::binary) << std::string("\x89PNG\r\n\x1a\n", 8) << big(13) << "IHDR"
-                                          << big(30000) << big(30000) << std::string("\x08\x06\0\0\0", 5);
+    std::ofstream(file, std::ios::binary) << PngHeader(30000, 30000);
     glm::ivec2 pixels{64, 64};
     auto picture = std::dynamic_pointer_cast<SdlTexture>(renderer->LoadTexture(file, pixels));
     ASSERT_TRUE(picture);

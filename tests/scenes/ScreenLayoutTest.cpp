@@ -6,8 +6,10 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/Camera.h"
 #include "platform/SceneDump.h"
 #include "platform/Scenes.h"
+#include "platform/SpriteRenderer.h"
 #include "support/GameTest.h"
 
 namespace lg {
@@ -84,6 +86,32 @@ TEST_P(ScreenLayoutTest, EverythingShownIsOnScreenAndClearOfTheOptionsBar) {
     if (std::string(scene) != "MainMenu") {
         EXPECT_EQ(bar.size(), 3u) << "the options bar shows its buttons";
     }
+}
+
+// Round things stay round: every upright picture on the settled screen is drawn within 3 % of its own
+// width-to-height ratio, at every shape. Only pictures of one flat colour (veils) and the line that ropes and
+// strokes are cut from may take any shape.
+TEST_P(ScreenLayoutTest, NoPictureIsStretchedOutOfItsShape) {
+    const auto& [scene, shape] = GetParam();
+    Game().Recorder()->Resize(shape);
+    Launch();
+    SceneManager::LoadScene(scene);
+    Game().Step();
+    Game().Advance(6.0);
+    int looked = 0;
+    for (GameObject* object : GetWorld().Traverse(true)) {
+        auto* picture = object->GetComponent<SpriteRenderer>();
+        if (!picture || !picture->IsActiveAndEnabled() || !picture->sprite) continue;
+        const Sprite& sprite = *picture->sprite;
+        if (sprite.pixels.x <= 16 || sprite.pixels.y <= 16 || sprite.name == "line") continue;
+        if (std::abs(object->Rotation().z) > 1e-4f) continue;  // a turned picture's box is wider
+        glm::vec4 rect;
+        if (!picture->ScreenRect(*Camera::Main(), rect) || rect.z < 1.0f || rect.w < 1.0f) continue;
+        float drawn = rect.z / rect.w, own = float(sprite.pixels.x) / float(sprite.pixels.y);
+        EXPECT_NEAR(drawn / own, 1.0f, 0.03f) << object->name << " (" << sprite.name << ")";
+        ++looked;
+    }
+    EXPECT_GT(looked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScenesAndShapes, ScreenLayoutTest,

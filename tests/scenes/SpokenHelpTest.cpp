@@ -223,6 +223,13 @@ TEST_P(SpokenHelpTest, WholeTurnOpensWithTheInstructionAndEveryRightAnswerIsHear
         }
     }
     EXPECT_GE(answers, 1);
+    // A board of straight lines done, the child is praised as on the free-hand board.
+    if (std::string(a.scene).rfind("Matching", 0) == 0) {
+        Game().Advance(1.0);
+        bool praised = false;
+        for (const Heard& h : trace) praised = praised || h.clip.rfind("praise/", 0) == 0;
+        EXPECT_TRUE(praised);
+    }
     // The next turn of the same visit starts without the instruction; Guess asks its new question at once.
     ASSERT_TRUE(Game().AdvanceUntil(
         [&] {
@@ -525,6 +532,41 @@ TEST_F(GameTest, SpokenHelpKeepsQuietWhileTheQuitDialogShows) {
     Game().Advance(4.0);
     std::vector<std::string> heard = Game().PlayedSince(closed);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "instructions/shelf"), 1);
+}
+
+}  // namespace
+}  // namespace lg
+
+namespace lg {
+namespace {
+
+// A child holding a picture for a long while is playing: nothing is said again until the finger has let go
+// and 8 s have passed.
+TEST_F(GameTest, NothingIsSaidAgainWhileAFingerHoldsAPicture) {
+    Launch();
+    Game().Open("ShelfSorting_1");
+    Game().Advance(4.0);
+    auto* controller = OnCamera<SortingController>();
+    glm::vec2 from = Game().ScreenOf(controller->targetObjetcs[0]);
+    glm::vec2 held = Game().ScreenOf(glm::vec3(7.0f, -1.5f, 0.0f));
+    Game().Down(from, 1);
+    for (int i = 1; i <= 10; ++i) {
+        Game().Move(from + (held - from) * (static_cast<float>(i) / 10.0f), 1);
+        Game().Step();
+    }
+    double holding = Game().Now();
+    Game().Advance(20.0);
+    std::vector<std::string> during = Game().PlayedSince(holding);
+    EXPECT_EQ(std::count(during.begin(), during.end(), "instructions/shelf"), 0);
+    Game().Up(held, 1);
+    Game().Step();
+    double lifted = Game().Now();
+    Game().Advance(7.5);
+    std::vector<std::string> after = Game().PlayedSince(lifted);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "instructions/shelf"), 0);
+    Game().Advance(1.0);
+    after = Game().PlayedSince(lifted);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "instructions/shelf"), 1);
 }
 
 }  // namespace

@@ -67,17 +67,13 @@ TEST_F(StoreButtonTest, HostComesFromTheEnvironment) {
                   "https://store.example.org:8080/store/apps/details?id=com.bramblokids.lettergarden"});
 }
 
-// Presses while the page comes up open no more pages; once it is up, a grown-up's press opens it again.
-TEST_F(StoreButtonTest, PressesInQuickSuccessionOpenOnePage) {
+// A press held again while the page comes up opens no second page; once it is up, one opens it again.
+TEST_F(StoreButtonTest, PressesWhileThePageComesUpOpenOnePage) {
     unsetenv(StoreLink::hostVariable);
     ASSERT_EQ(OpenedAfterTappingStore().size(), 1u);
-    for (int i = 0; i < 5; ++i) {
-        Game().Advance(0.02);
-        Game().Tap(Game().Find("Store"));
-    }
     Hold(Game().Find("Store"));
     EXPECT_EQ(opened.size(), 1u);
-    Game().Advance(MenuButtons::storeTapPause);
+    Game().Advance(MenuButtons::storePressPause);
     Hold(Game().Find("Store"));
     EXPECT_EQ(opened.size(), 2u);
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <numbers>
 
 namespace lg::content {
 
@@ -12,6 +13,8 @@ namespace {
 
 // Loudness is judged in 10 ms frames.
 constexpr float kFrameSeconds = 0.01f;
+// Half the width of the resampling filter, in input samples.
+constexpr int kFilterHalfWidth = 24;
 
 void PutLe(std::ofstream& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.put(char((value >> (8 * i)) & 0xFF));
@@ -71,6 +74,33 @@ void SetPeak(Clip& clip, float peak) {
     for (float s : clip.samples) current = std::max(current, std::fabs(s));
     if (current <= 0) return;
     for (float& s : clip.samples) s *= peak / current;
+}
+
+Clip Resampled(const Clip& clip, int sampleRate) {
+    Clip out;
+    out.sampleRate = sampleRate;
+    if (clip.sampleRate <= 0 || sampleRate <= 0) return out;
+    double step = double(clip.sampleRate) / sampleRate;
+    // The filter's cut-off, as a share of the input's Nyquist frequency: 90 % of the lower of the two.
+    double cutoff = std::min(1.0, 0.9 / step);
+    std::size_t count = std::size_t(double(clip.samples.size()) / step);
+    out.samples.resize(count);
+    long size = long(clip.samples.size());
+    for (std::size_t j = 0; j < count; ++j) {
+        double t = double(j) * step;
+        long centre = long(std::floor(t));
+        double sum = 0;
+        for (long k = std::max(0L, centre - kFilterHalfWidth + 1);
+             k <= std::min(size - 1, centre + kFilterHalfWidth); ++k) {
+            double d = t - double(k);
+            double x = std::numbers::pi * d * cutoff;
+            double sinc = d == 0 ? 1.0 : std::sin(x) / x;
+            double window = 0.5 + 0.5 * std::cos(std::numbers::pi * d / kFilterHalfWidth);
+            sum += clip.samples[std::size_t(k)] * cutoff * sinc * window;
+        }
+        out.samples[j] = float(sum);
+    }
+    return out;
 }
 
 bool WriteWav(const Clip& clip, const std::string& path) {

@@ -29,6 +29,9 @@ void SetPeak(Clip& clip, float peak);
 // Fades in over the first and out over the last seconds given.
 void FadeEdges(Clip& clip, float inSeconds, float outSeconds);
 
+// The clip at another sample rate, through a windowed-sinc low-pass below the lower rate's Nyquist frequency.
+Clip Resampled(const Clip& clip, int sampleRate);
+
 // Writes 16-bit PCM mono; false when the file cannot be written.
 bool WriteWav(const Clip& clip, const std::string& path);
 

@@ -1,86 +1,149 @@
 #include "Letters.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_BBOX_H
 
 #include <algorithm>
-#include <cmath>
+#include <cstdio>
+
+#include "Pictures.h"
 
 namespace lg::content {
 
 namespace {
 
-// Letters are drawn large and scaled down, which keeps the outline even and the edges clean. The outline is
-// thin and barely softened, so that a tinted letter keeps a crisp edge and small counters (the eye of e) stay
-// open.
-constexpr int kDrawSize = 300;
-constexpr int kOutline = 5;
-constexpr int kSoftness = 1;
-constexpr int kFitBox = 232;
-const Color kOutlineColour{0.16f, 0.12f, 0.22f, 0.85f};
+// The outline reaches this share of an em outside the letter's edge: thin, so that a tinted letter keeps a
+// crisp edge and small counters (the eye of e) stay open.
+constexpr double kOutlineEm = 5.0 / 300.0;
+// The letters' common height fills this much of the sprite.
+constexpr double kFitBox = 232.0;
+constexpr const char* kOutlineColour = "#291f38";
+constexpr double kOutlineOpacity = 0.85;
 
-struct Glyph {
-    Image image;
-    Rect visible;
-};
-
-Image Render(TTF_Font* font, Uint32 ch) {
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, ch, SDL_Color{255, 255, 255, 255});
-    if (!surface) return {};
-    Image image = Image::FromSurface(surface);
-    SDL_FreeSurface(surface);
-    return image;
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
 }
 
-// White face over a blurred dark outline, trimmed to what can be seen.
-Glyph DrawGlyph(TTF_Font* face, TTF_Font* outline, Uint32 ch) {
-    Image fill = Render(face, ch);
-    Image ring = Render(outline, ch);
-    int pad = kSoftness * 4;
-    Image glyph(ring.Width() + 2 * pad, ring.Height() + 2 * pad);
-    glyph.DrawOver(ring.Recoloured(kOutlineColour), pad, pad);
-    glyph = glyph.Blurred(kSoftness);
-    // The outline font's glyph is larger by the outline on every side.
-    glyph.DrawOver(fill, pad + kOutline, pad + kOutline);
-    Rect visible = glyph.VisibleBounds(0.03f);
-    return {glyph.Cropped(visible), visible};
+// An outline in font units as SVG path data, y pointing up as in the font.
+struct PathWriter {
+    std::string d;
+    void Point(const FT_Vector* p) { d += Number(double(p->x)) + " " + Number(double(p->y)) + " "; }
+};
+
+int MoveTo(const FT_Vector* to, void* user) {
+    auto* w = static_cast<PathWriter*>(user);
+    if (!w->d.empty()) w->d += "Z ";
+    w->d += "M";
+    w->Point(to);
+    return 0;
+}
+
+int LineTo(const FT_Vector* to, void* user) {
+    auto* w = static_cast<PathWriter*>(user);
+    w->d += "L";
+    w->Point(to);
+    return 0;
+}
+
+int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+    auto* w = static_cast<PathWriter*>(user);
+    w->d += "Q";
+    w->Point(control);
+    w->Point(to);
+    return 0;
+}
+
+int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+    auto* w = static_cast<PathWriter*>(user);
+    w->d += "C";
+    w->Point(c1);
+    w->Point(c2);
+    w->Point(to);
+    return 0;
+}
+
+struct Glyph {
+    std::string path;
+    FT_BBox box{};
+    bool Empty() const { return path.empty() || box.xMax <= box.xMin || box.yMax <= box.yMin; }
+};
+
+Glyph Outline(FT_Face face, FT_ULong ch) {
+    Glyph glyph;
+    if (FT_Load_Char(face, ch, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) return glyph;
+    FT_Outline* outline = &face->glyph->outline;
+    FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+    PathWriter writer;
+    if (FT_Outline_Decompose(outline, &funcs, &writer) != 0) return glyph;
+    if (!writer.d.empty()) writer.d += "Z";
+    glyph.path = writer.d;
+    FT_Outline_Get_BBox(outline, &glyph.box);
+    return glyph;
+}
+
+// The letter scaled by `scale` (sprite pixels per font unit) and centred in the sprite, its outline drawn
+// first and its white face over it.
+std::string Sprite(const Glyph& glyph, double scale, double outlineUnits) {
+    double w = double(glyph.box.xMax - glyph.box.xMin) * scale;
+    double h = double(glyph.box.yMax - glyph.box.yMin) * scale;
+    double dx = (kLetterSize - w) / 2.0 - double(glyph.box.xMin) * scale;
+    double dy = (kLetterSize - h) / 2.0 + double(glyph.box.yMax) * scale;
+    std::string size = std::to_string(kLetterSize);
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" height=\"" + size +
+           "\" viewBox=\"0 0 " + size + " " + size + "\"><g transform=\"translate(" + Number(dx) + " " +
+           Number(dy) + ") scale(" + Number(scale) + " " + Number(-scale) + ")\"><path d=\"" + glyph.path +
+           "\" fill=\"none\" stroke=\"" + kOutlineColour + "\" stroke-opacity=\"" + Number(kOutlineOpacity) +
+           "\" stroke-width=\"" + Number(2.0 * outlineUnits) + "\" stroke-linejoin=\"round\"/><path d=\"" +
+           glyph.path + "\" fill=\"#ffffff\"/></g></svg>\n";
 }
 
 }  // namespace
 
 LetterSprites MakeLetters(const std::string& fontPath, std::string& error) {
-    TTF_Font* face = TTF_OpenFont(fontPath.c_str(), kDrawSize);
-    TTF_Font* outline = TTF_OpenFont(fontPath.c_str(), kDrawSize);
-    if (!face || !outline) {
-        error = "cannot open the letter font " + fontPath + ": " + TTF_GetError();
-        if (face) TTF_CloseFont(face);
-        if (outline) TTF_CloseFont(outline);
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    if (FT_Init_FreeType(&library) != 0 || FT_New_Face(library, fontPath.c_str(), 0, &face) != 0) {
+        error = "cannot open the letter font " + fontPath;
+        if (library) FT_Done_FreeType(library);
         return {};
     }
-    TTF_SetFontOutline(outline, kOutline);
+    const double outlineUnits = kOutlineEm * face->units_per_EM;
 
     LetterSprites sprites;
     for (bool capital : {true, false}) {
         std::map<char, Glyph> glyphs;
-        for (char c = 'a'; c <= 'z'; ++c)
-            glyphs[c] = DrawGlyph(face, outline, Uint32(capital ? c - 'a' + 'A' : c));
+        for (char c = 'a'; c <= 'z'; ++c) glyphs[c] = Outline(face, FT_ULong(capital ? c - 'a' + 'A' : c));
         // One scale for the whole case, set by a full-height letter, so that letters keep their
-        // proportions to each other; a letter that would not fit (W, j) is shrunk on its own.
-        char reference = capital ? 'h' : 'b';
-        float common = float(kFitBox) / float(glyphs[reference].image.Height());
+        // proportions to each other; a letter that would not fit (W, j) is shrunk on its own. The outline
+        // counts as part of the letter.
+        const Glyph& reference = glyphs[capital ? 'h' : 'b'];
+        if (reference.Empty()) {
+            error = "the letter font " + fontPath + " has no outline for its letters";
+            break;
+        }
+        double common = kFitBox / (double(reference.box.yMax - reference.box.yMin) + 2.0 * outlineUnits);
         auto& out = capital ? sprites.capitals : sprites.smalls;
         for (auto& [c, glyph] : glyphs) {
-            const Image& g = glyph.image;
-            float scale = std::min({common, float(kFitBox) / g.Width(), float(kFitBox) / g.Height()});
-            int w = std::max(1, int(std::lround(g.Width() * scale)));
-            int h = std::max(1, int(std::lround(g.Height() * scale)));
-            Image canvas(kLetterSize, kLetterSize);
-            canvas.DrawOver(g.Resized(w, h), (kLetterSize - w) / 2, (kLetterSize - h) / 2);
-            out[c] = std::move(canvas);
+            if (glyph.Empty()) {
+                error = std::string("the letter font has no outline for ") + c;
+                continue;
+            }
+            double w = double(glyph.box.xMax - glyph.box.xMin) + 2.0 * outlineUnits;
+            double h = double(glyph.box.yMax - glyph.box.yMin) + 2.0 * outlineUnits;
+            double scale = std::min({common, kFitBox / w, kFitBox / h});
+            LetterSprite sprite;
+            sprite.svg = Sprite(glyph, scale, outlineUnits);
+            sprite.raster = RasteriseSvgText(sprite.svg, kLetterSize);
+            out[c] = std::move(sprite);
         }
     }
-    TTF_CloseFont(face);
-    TTF_CloseFont(outline);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    if (!error.empty()) return {};
     return sprites;
 }
 

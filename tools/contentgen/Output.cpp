@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <vector>
 
 #include "platform/AssetInfo.h"
@@ -113,6 +115,7 @@ bool Output::IsOverridden(const std::string& relative) const {
 }
 
 bool Output::Write(const std::string& relative, const std::function<bool(const std::string&)>& write) {
+    made.insert(relative);
     if (IsOverridden(relative)) {
         ++kept;
         return true;
@@ -157,8 +160,35 @@ int Output::CopyOverrides() {
             ++copied;
         else
             errors.push_back("cannot copy override " + entry.path().string());
+        made.insert(relative.generic_string());
     }
     return copied;
+}
+
+int Output::RemoveStale() {
+    fs::path record = root / kRecordName;
+    int removed = 0;
+    std::ifstream before(record);
+    std::error_code ec;
+    fs::path overrides = fs::weakly_canonical(overrideDir, ec);
+    for (std::string line; std::getline(before, line);) {
+        fs::path relative(line);
+        // Only plain paths inside the folder count; a damaged record must not reach outside it.
+        bool inside =
+            !line.empty() && relative.is_relative() &&
+            std::none_of(relative.begin(), relative.end(), [](const fs::path& p) { return p == ".."; });
+        if (!inside || made.count(relative.generic_string())) continue;
+        fs::path target = fs::weakly_canonical(root / relative, ec);
+        // Never a hand-made file, even when the output folder is placed inside the override folder.
+        auto [o, t] = std::mismatch(overrides.begin(), overrides.end(), target.begin(), target.end());
+        if (!overrideDir.empty() && o == overrides.end()) continue;
+        if (fs::is_regular_file(target, ec) && fs::remove(target, ec)) ++removed;
+    }
+    before.close();
+    std::ofstream after(record, std::ios::trunc);
+    for (const std::string& relative : made) after << relative << "\n";
+    if (!after) errors.push_back("cannot write " + record.string());
+    return removed;
 }
 
 }  // namespace lg::content

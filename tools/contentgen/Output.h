@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ class Output {
     // Copies a file from the source tree into the output, unless it is overridden.
     bool CopyIn(const std::filesystem::path& from, const std::string& relative);
 
+    // Removes the files an earlier run made that this run did not make (a word renamed or dropped), as
+    // listed in the folder's record of what it made, then records this run's files. Only files the builder
+    // made itself are ever removed; returns how many.
+    int RemoveStale();
+
     // Deletes a generated file left from an earlier build (an override copied in later is not touched).
     void Remove(const std::string& relative);
 
@@ -38,12 +44,16 @@ class Output {
     // One line for each override refused, with what is wrong with it.
     std::vector<std::string> Refused() const;
 
+    // The record of what the builder made, kept in the output folder.
+    static constexpr const char* kRecordName = ".contentgen-made";
+
   private:
     // What is wrong with an override file, checked once per file; empty when it can be used.
     const std::string& Problem(const std::filesystem::path& file) const;
 
     std::filesystem::path root;
     std::filesystem::path overrideDir;
+    std::set<std::string> made;  // relative paths, with their endings
     int written = 0;
     int kept = 0;
     std::vector<std::string> errors;

@@ -1,121 +1,167 @@
 #include "Vocabulary.h"
 
+#include <map>
+
+#include "data/AssetPath.h"
+#include "data/DataFeed.h"
+
 namespace lg::content {
+
+namespace {
 
 // Emoji follow the measured choices for the emoji font; an empty entry means a picture drawn as SVG in
 // content/art/pictures/. A drawn SVG also wins over an emoji when both exist, which is how the weak stand-ins
-// are replaced.
-const std::vector<Word>& Words() {
-    static const std::vector<Word> words = {
-        {"a", "anchor", "2693", "anchor"},
-        {"a", "ant", "1F41C", "ant"},
-        {"a", "apple", "1F34E", "apple"},
-        {"b", "ball", "26BD", "ball"},
-        {"b", "banana", "1F34C", "banana"},
-        {"b", "bag", "1F392", "bag"},
-        {"b", "balloon", "1F388", "balloon"},
-        {"c", "cake", "1F382", "cake"},
-        {"c", "cat", "1F408", "cat"},
-        {"c", "cap", "1F9E2", "cap"},
-        {"c", "car", "1F697", "car"},
-        {"d", "dolphin", "1F42C", "dolphin"},
-        {"d", "dog", "1F415", "dog"},
-        {"d", "duck", "1F986", "duck"},
-        {"e", "eggplant", "1F346", "eggplant"},
-        {"e", "egg", "1F95A", "egg"},
-        {"e", "elephant", "1F418", "elephant"},
-        {"f", "fan", "1FAAD", "fan"},
-        {"f", "fish", "1F41F", "fish"},
-        {"f", "fire", "1F525", "fire"},
-        {"f", "fox", "1F98A", "fox"},
-        {"g", "girl", "1F467", "girl"},
-        {"g", "gorilla", "1F98D", "gorilla"},
-        {"g", "goat", "1F410", "goat"},
-        {"h", "hammer", "1F528", "hammer"},
-        {"h", "hat", "1F452", "hat"},
-        {"h", "hen", "1F414", "hen"},
-        {"i", "igloo", "", "igloo"},
-        {"i", "iguana", "1F98E", "[[I'gwA:n@]]"},
-        {"i", "insects", "1F41E 1F41D", "insects"},
-        {"j", "jaguar", "1F406", "jaguar"},
-        {"j", "jam", "1FAD9 1F353", "jam"},
-        {"j", "juice", "1F9C3", "juice"},
-        {"j", "jug", "1FAD7", "jug"},
-        {"k", "kangaroo", "1F998", "kangaroo"},
-        {"k", "key", "1F511", "key"},
-        {"k", "kite", "1FA81", "kite"},
-        {"l", "lock", "1F512", "lock"},
-        {"l", "lemon", "1F34B", "lemon"},
-        {"l", "lion", "1F981", "lion"},
-        {"l", "lollipop", "1F36D", "lollipop"},
-        {"m", "milk", "1F95B", "milk"},
-        {"m", "monkey", "1F412", "monkey"},
-        {"m", "mouth", "1F444", "mouth"},
-        {"n", "nest", "1FABA", "nest"},
-        {"n", "net", "1F945", "net"},
-        {"n", "nose", "1F443", "nose"},
-        {"n", "nut", "1F95C", "nut"},
-        {"o", "ostrich", "", "ostrich"},
-        {"o", "otter", "1F9A6", "otter"},
-        {"o", "olive", "1FAD2", "olive"},
-        {"p", "pan", "1F373", "pan"},
-        {"p", "pen", "1F58A", "pen"},
-        {"p", "pencil", "270F", "pencil"},
-        {"p", "pig", "1F416", "pig"},
-        {"q", "quail", "1F426", "quail"},
-        {"q", "quill", "1FAB6", "quill"},
-        {"q", "quilt", "", "quilt"},
-        {"q", "quince", "1F350", "quince"},
-        {"r", "rabbit", "1F407", "rabbit"},
-        {"r", "ring", "1F48D", "ring"},
-        {"r", "robot", "1F916", "robot"},
-        {"r", "rose", "1F339", "rose"},
-        {"s", "sun", "2600", "sun"},
-        {"s", "seal", "1F9AD", "seal"},
-        {"s", "sandwich", "1F96A", "sandwich"},
-        {"t", "tiger", "1F405", "tiger"},
-        {"t", "tomato", "1F345", "tomato"},
-        {"t", "top", "", "top"},
-        {"t", "toy", "1F9F8", "toy"},
-        {"u", "umbrella", "2602", "umbrella"},
-        {"u", "under", "2B07", "under"},
-        {"u", "up", "2B06", "up"},
-        {"v", "van", "1F690", "van"},
-        {"v", "vase", "1F3FA", "vase"},
-        {"v", "volcano", "1F30B", "volcano"},
-        {"v", "vulture", "1F985", "vulture"},
-        {"w", "watch", "231A", "watch"},
-        {"w", "watermelon", "1F349", "watermelon"},
-        {"w", "web", "1F578", "web"},
-        {"x", "box", "1F4E6", "box"},
-        {"x", "x-ray", "1FA7B", "x-ray"},
-        {"x", "x-ray fish", "1FA7B 1F41F", "x-ray fish"},
-        {"y", "yacht", "26F5", "yacht"},
-        {"y", "yak", "1F9AC", "yak"},
-        {"y", "yoyo", "1FA80", "yo-yo"},
-        {"z", "zebra", "1F993", "zebra"},
-        {"z", "zipper", "1F910", "zipper"},
-        {"z", "zoo", "1F981 1F993", "zoo"},
-        {"z", "zucchini", "1F952", "zucchini"},
+// are replaced. A word of the game's table missing here must have a drawing.
+const std::map<std::string_view, std::string_view>& EmojiByWord() {
+    static const std::map<std::string_view, std::string_view> emoji = {
+        {"anchor", "2693"},
+        {"ant", "1F41C"},
+        {"apple", "1F34E"},
+        {"ball", "26BD"},
+        {"banana", "1F34C"},
+        {"bag", "1F392"},
+        {"balloon", "1F388"},
+        {"cake", "1F382"},
+        {"cat", "1F408"},
+        {"cap", "1F9E2"},
+        {"car", "1F697"},
+        {"dolphin", "1F42C"},
+        {"dog", "1F415"},
+        {"duck", "1F986"},
+        {"eggplant", "1F346"},
+        {"egg", "1F95A"},
+        {"elephant", "1F418"},
+        {"fan", "1FAAD"},
+        {"fish", "1F41F"},
+        {"fire", "1F525"},
+        {"fox", "1F98A"},
+        {"girl", "1F467"},
+        {"gorilla", "1F98D"},
+        {"goat", "1F410"},
+        {"hammer", "1F528"},
+        {"hat", "1F452"},
+        {"hen", "1F414"},
+        {"igloo", ""},
+        {"iguana", "1F98E"},
+        {"insects", "1F41E 1F41D"},
+        {"jaguar", "1F406"},
+        {"jam", "1FAD9 1F353"},
+        {"juice", "1F9C3"},
+        {"jug", "1FAD7"},
+        {"kangaroo", "1F998"},
+        {"key", "1F511"},
+        {"kite", "1FA81"},
+        {"lock", "1F512"},
+        {"lemon", "1F34B"},
+        {"lion", "1F981"},
+        {"lollipop", "1F36D"},
+        {"milk", "1F95B"},
+        {"monkey", "1F412"},
+        {"mouth", "1F444"},
+        {"nest", "1FABA"},
+        {"net", "1F945"},
+        {"nose", "1F443"},
+        {"nut", "1F95C"},
+        {"ostrich", ""},
+        {"otter", "1F9A6"},
+        {"olive", "1FAD2"},
+        {"pan", "1F373"},
+        {"pen", "1F58A"},
+        {"pencil", "270F"},
+        {"pig", "1F416"},
+        {"quail", "1F426"},
+        {"quill", "1FAB6"},
+        {"quilt", ""},
+        {"quince", "1F350"},
+        {"rabbit", "1F407"},
+        {"ring", "1F48D"},
+        {"robot", "1F916"},
+        {"rose", "1F339"},
+        {"sun", "2600"},
+        {"seal", "1F9AD"},
+        {"sandwich", "1F96A"},
+        {"tiger", "1F405"},
+        {"tomato", "1F345"},
+        {"top", ""},
+        {"toy", "1F9F8"},
+        {"umbrella", "2602"},
+        {"under", "2B07"},
+        {"up", "2B06"},
+        {"van", "1F690"},
+        {"vase", "1F3FA"},
+        {"volcano", "1F30B"},
+        {"vulture", "1F985"},
+        {"watch", "231A"},
+        {"watermelon", "1F349"},
+        {"web", "1F578"},
+        {"box", "1F4E6"},
+        {"x-ray", "1FA7B"},
+        {"x-ray fish", "1FA7B 1F41F"},
+        {"yacht", "26F5"},
+        {"yak", "1F9AC"},
+        {"yoyo", "1FA80"},
+        {"zebra", "1F993"},
+        {"zipper", "1F910"},
+        {"zoo", "1F981 1F993"},
+        {"zucchini", "1F952"},
     };
+    return emoji;
+}
+
+// What the voice reads where the written word would be read wrongly; every other word is read as written.
+const std::map<std::string_view, std::string_view>& SpeechByWord() {
+    static const std::map<std::string_view, std::string_view> speech = {
+        {"yoyo", "yo-yo"},
+    };
+    return speech;
+}
+
+// Words that do not take "a" or "an": said after "Look," alone, or (for the two that are not things) said
+// on their own.
+const std::map<std::string_view, std::string_view>& PhraseByWord() {
+    static const std::map<std::string_view, std::string_view> phrase = {
+        {"insects", "Look, "}, {"up", ""}, {"under", ""}, {"x-ray", "Look, an "}, {"x-ray fish", "Look, an "},
+    };
+    return phrase;
+}
+
+std::string_view Lookup(const std::map<std::string_view, std::string_view>& table, std::string_view word,
+                        std::string_view otherwise) {
+    auto found = table.find(word);
+    return found == table.end() ? otherwise : found->second;
+}
+
+}  // namespace
+
+// Built from the game's own word table, so that a word added, renamed or removed there is drawn and spoken
+// (or no longer made) on the next build.
+const std::vector<Word>& Words() {
+    static const std::vector<Word> words = [] {
+        std::vector<Word> all;
+        for (std::size_t i = 0; i < DataFeed::PHONIC_LETTERS.size() && i < DataFeed::PHONIC_VALUES.size();
+             ++i)
+            for (const std::string& name : DataFeed::PHONIC_VALUES[i])
+                all.push_back({DataFeed::PHONIC_LETTERS[i], name, Lookup(EmojiByWord(), name, ""),
+                               Lookup(SpeechByWord(), name, name)});
+        return all;
+    }();
     return words;
 }
 
-// Bare consonants come out nearly silent, so stops carry a short schwa and m, n, l are syllabic.
-const std::vector<Letter>& Letters() {
-    static const std::vector<Letter> letters = {
-        {"a", "[['a]]"},  {"b", "[[b@]]"},  {"c", "[[k@]]"},  {"d", "[[d@]]"},  {"e", "[['E]]"},
-        {"f", "[[fff]]"}, {"g", "[[g@]]"},  {"h", "[[h@]]"},  {"i", "[['I]]"},  {"j", "[[dZ@]]"},
-        {"k", "[[k@]]"},  {"l", "[['l-]]"}, {"m", "[['m-]]"}, {"n", "[['n-]]"}, {"o", "[['0]]"},
-        {"p", "[[p@]]"},  {"q", "[[kw@]]"}, {"r", "[['3:]]"}, {"s", "[[sss]]"}, {"t", "[[t@]]"},
-        {"u", "[['V]]"},  {"v", "[[vvv]]"}, {"w", "[[w@]]"},  {"x", "[[kss]]"}, {"y", "[[j@]]"},
-        {"z", "[[zzz]]"},
-    };
-    return letters;
+const std::vector<std::string>& LetterNames() {
+    return DataFeed::PHONIC_LETTERS;
+}
+
+std::string PhraseBefore(const Word& word) {
+    auto special = PhraseByWord().find(word.name);
+    if (special != PhraseByWord().end()) return std::string(special->second);
+    bool vowel =
+        !word.name.empty() && std::string_view("aeiou").find(word.name.front()) != std::string_view::npos;
+    return vowel ? "Look, an " : "Look, a ";
 }
 
 std::string PicturePath(const Word& word) {
-    return std::string(word.letter) + "/" + std::string(word.name);
+    return AssetPath::Picture(word.letter, word.name);
 }
 
 }  // namespace lg::content

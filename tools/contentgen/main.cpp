@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,19 +16,24 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Clip.h"
+#include "ContentCheck.h"
 #include "Letters.h"
 #include "Music.h"
 #include "Output.h"
 #include "Pictures.h"
 #include "Sheet.h"
 #include "Sounds.h"
-#include "Speech.h"
+#include "SpokenLines.h"
 #include "Vocabulary.h"
+#include "data/AssetPath.h"
 
 namespace fs = std::filesystem;
+
+extern char** environ;
 using namespace lg::content;
 
 namespace {
@@ -39,21 +47,22 @@ struct Options {
     std::string emojiSvg = LG_EMOJI_SVG;
     std::string letterFont = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf";
     std::string labelFont = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
-    // Of espeak's en-us female variants, f5 came out the clearest when its word clips were run through a
-    // speech recogniser limited to the 90 words (67 of 90 heard right, against 52 for f2, 49 for f3 and 21
-    // for f4), and its breathy tone is the softest of them.
-    std::string voice = "en-us+f5";
+    // The phonic sound cutter, built beside contentgen.
+    std::string phonicsTool = LG_PHONICS_TOOL;
+    // With --voice-sheet: the report of every spoken clip, and the program that hears them for it.
+    std::string voiceSheet;
+    std::string hearTool = LG_HEAR_TOOL;
 };
+
+// Most Festival processes saying the spoken clips at once (one a core up to this), so as not to take
+// every core of a large shared build machine.
+constexpr unsigned kMostVoiceWorkers = 6;
 
 // Written into the content folder when the emoji had to come from the font, with the reason.
 const std::string kFromFontNote = "emoji-from-font.txt";
-
-// Every spoken clip is brought to this loudness, and never past this peak.
-constexpr float kVoiceRms = 0.14f;
-constexpr float kVoiceCeiling = 0.89f;
 // Longest a word and a phonic sound may take; a slower read is redone a little faster.
 constexpr double kLongestWord = 1.4;
-constexpr double kLongestPhonic = 0.55;
+constexpr double kLongestPhonic = 0.38;
 
 const std::vector<std::string> kPraise = {
     "Well done!",      "Great job!",  "You did it!", "Fantastic!",     "Super!",        "Brilliant!",
@@ -61,6 +70,10 @@ const std::vector<std::string> kPraise = {
     "Way to go!",      "You got it!", "Nice work!",  "Perfect!",       "That's right!", "Terrific!",
     "Hip hip hooray!", "Very good!",  "Super star!", "Good thinking!",
 };
+// Letter names the voice reads wrongly from the bare letter ("a" alone is read as the article).
+const std::map<std::string, std::string> kLetterNameSpeech = {{"a", "ay"}};
+// Letters that make the same sound get the very same clip.
+const std::map<std::string, std::string> kSharedSound = {{"k", "c"}};
 const std::vector<std::string> kEncourage = {"Try again!", "Almost!", "Keep trying!", "You can do it!"};
 const std::vector<std::string> kVoiceSortPraise = {
     "Great listening!", "You found them all!", "The cart is full!", "All aboard!", "Off we go!",
@@ -81,14 +94,16 @@ const std::vector<std::pair<std::string, std::string>> kInstructions = {
 
 void Usage() {
     std::puts(
-        "usage: contentgen --out DIR [--source CONTENT_DIR] [--sheet FILE.png] [--voice NAME]\n"
+        "usage: contentgen --out DIR [--source CONTENT_DIR] [--sheet FILE.png] [--voice-sheet FILE.txt]\n"
         "                  [--emoji-svg DIR] [--emoji-font TTF] [--letter-font TTF]\n"
         "  --out DIR      build every picture, letter, clip, sound, tune and art file into DIR\n"
         "  --sheet FILE   also draw contact sheets: FILE (pictures), FILE-letters.png, FILE-art.png\n"
         "  --source DIR   the content folder holding art/ and override/ (default: the source tree's)\n"
         "  --emoji-svg DIR  the @iconify-json/noto package (default: the set-up's cache); without it the\n"
         "                 emoji are drawn from --emoji-font\n"
-        "  --contact DIR  with --sheet: draw every PNG in DIR (screenshots) on one sheet instead");
+        "  --contact DIR  with --sheet: draw every PNG in DIR (screenshots) on one sheet instead\n"
+        "  --voice-sheet FILE  with --out: afterwards list every spoken clip in FILE with its length,\n"
+        "                 loudness and what the offline recogniser heard, and how many words it heard right");
 }
 
 bool ParseArgs(int argc, char** argv, Options& options) {
@@ -97,7 +112,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         {"--source", &options.source},
         {"--sheet", &options.sheet},
         {"--contact", &options.contact},
-        {"--voice", &options.voice},
+        {"--voice-sheet", &options.voiceSheet},
         {"--emoji-font", &options.emojiFont},
         {"--emoji-svg", &options.emojiSvg},
         {"--letter-font", &options.letterFont},
@@ -108,6 +123,7 @@ bool ParseArgs(int argc, char** argv, Options& options) {
         *flag->second = argv[++i];
     }
     if (!options.contact.empty()) return !options.sheet.empty();
+    if (!options.voiceSheet.empty() && options.out.empty()) return false;
     return !options.out.empty() || !options.sheet.empty();
 }
 
@@ -156,6 +172,18 @@ std::string Numbered(const std::string& folder, const std::string& stem, std::si
     return name;
 }
 
+// Runs the voice sheet's program on the built folder; the paths go in as separate arguments, read by no
+// shell.
+bool WriteVoiceSheet(const Options& options) {
+    std::string tool = options.hearTool, out = options.out, sheet = options.voiceSheet;
+    char* args[] = {tool.data(), out.data(), sheet.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, args, environ) != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The path of a sheet beside the main one: "sheet.png" with "-letters" gives "sheet-letters.png".
 std::string SiblingSheet(const std::string& sheet, const std::string& suffix) {
     fs::path path(sheet);
@@ -168,10 +196,12 @@ class Builder {
 
     bool Run() {
         // Every step runs even when an earlier one had trouble, so that one run reports all problems.
+        // The voices are spoken by processes of their own, while the pictures are drawn here.
+        if (output) StartVoices();
         Pictures();
         LetterPictures();
         if (output) {
-            Voices();
+            FinishVoices();
             for (auto& [path, clip] : MakeSounds()) SaveClip(path, clip);
             SaveClip("music/garden", MakeGardenTune());
         }
@@ -218,17 +248,13 @@ class Builder {
                 Fail(std::string(word.name) + ": " + error);
                 continue;
             }
-            if (output) {
-                // One file a picture: an SVG, else a PNG; the other ending left from an earlier build goes.
-                std::string path = PicturePath(word);
-                bool vector = !picture.svg.empty();
-                output->Remove(path + (vector ? ".png" : ".svg"));
-                output->Write(path + (vector ? ".svg" : ".png"), [&](const std::string& to) {
-                    if (!vector) return picture.raster.SavePng(to);
-                    std::ofstream out(to, std::ios::binary);
-                    out << picture.svg;
-                    return bool(out);
-                });
+            // One file a picture: an SVG, else a PNG; the other ending left from an earlier build goes.
+            std::string path = PicturePath(word);
+            if (!picture.svg.empty()) {
+                SaveDrawing(path, picture.svg);
+            } else if (output) {
+                output->Remove(path + ".svg");
+                SavePicture(path, picture.raster);
             }
             pictureSheet.push_back(
                 {std::string(word.name) + (maker.IsDrawn(word) ? " *" : ""), picture.raster});
@@ -242,70 +268,134 @@ class Builder {
             Fail(error);
             return;
         }
-        for (auto& [letter, image] : sprites.capitals) {
-            SavePicture("alphabets/" + std::string(1, letter), image);
-            letterSheet.push_back({std::string(1, char(letter - 'a' + 'A')), image});
-        }
-        for (auto& [letter, image] : sprites.smalls) {
-            SavePicture("lower/" + std::string(1, letter), image);
-            letterSheet.push_back({std::string(1, letter), image});
-        }
+        for (bool capital : {true, false})
+            for (auto& [letter, sprite] : capital ? sprites.capitals : sprites.smalls) {
+                std::string path = (capital ? "alphabets/" : "lower/") + std::string(1, letter);
+                SaveDrawing(path, sprite.svg);
+                letterSheet.push_back(
+                    {std::string(1, capital ? char(letter - 'a' + 'A') : letter), sprite.raster});
+            }
     }
 
-    // Speaks, trims and levels one clip; redoes it faster while it is longer than `longest` seconds.
-    Clip Speak(Speech& speech, VoiceSettings voice, const std::string& text, double longest) {
-        Clip clip;
-        for (int attempt = 0; attempt < 6; ++attempt) {
-            speech.Use(voice);
-            clip = speech.Say(text);
-            TrimSilence(clip);
-            if (clip.Seconds() <= longest) break;
-            voice.rate += 20;
-        }
-        Normalise(clip, kVoiceRms, kVoiceCeiling);
-        return clip;
+    // Writes an SVG picture, and lets go of the PNG an earlier build may have left in its place.
+    void SaveDrawing(const std::string& path, const std::string& svg) {
+        if (!output) return;
+        output->Remove(path + ".png");
+        output->Write(path + ".svg", [&](const std::string& to) {
+            std::ofstream out(to, std::ios::binary);
+            out << svg;
+            return bool(out);
+        });
     }
 
-    void Voices() {
-        Speech speech;
-        std::string error;
-        if (!speech.Start(error)) {
-            Fail(error);
-            return;
-        }
-        // A little slow for words; stop sounds quicker, which keeps the schwa after them short; praise
-        // with a wider pitch range, which makes it sound pleased.
-        VoiceSettings words{options.voice, 140, 55, 55};
-        VoiceSettings phonicStop{options.voice, 200, 55, 50};
-        VoiceSettings phonicHeld{options.voice, 150, 55, 50};
-        VoiceSettings names{options.voice, 140, 55, 55};
-        VoiceSettings praise{options.voice, 150, 60, 80};
-        if (!speech.Use(words)) {
-            Fail("espeak-ng has no voice " + options.voice);
-            return;
-        }
+    void StartVoices() {
+        StartPhonics();
+        StartSpokenClips();
+    }
+
+    void FinishVoices() {
+        FinishSpokenClips();
+        FinishPhonics();
+    }
+
+    void StartSpokenClips() {
+        // Words a little slower than the voice's own pace, for young listeners, each said at the end of a
+        // short phrase; the longer lines slower still, so that a child can follow them.
+        const VoiceSettings words{0.97};
+        const VoiceSettings lines{0.9};
+        auto add = [&](std::string path, SpokenLine line) {
+            paths.push_back(std::move(path));
+            spoken.push_back(std::move(line));
+        };
         for (const Word& word : Words())
-            SaveClip("words/" + std::string(word.name),
-                     Speak(speech, words, std::string(word.speech), kLongestWord));
-        for (const Letter& letter : Letters()) {
-            std::string name(letter.letter);
-            // A stop carries a schwa, which should stay short; held sounds (vowels, f, m, s ...) may ring on.
-            std::string input(letter.phonics);
-            const VoiceSettings& phonic = input.find('@') != std::string::npos ? phonicStop : phonicHeld;
-            SaveClip("words/" + name, Speak(speech, phonic, input, kLongestPhonic));
-            SaveClip("alphabets/" + name, Speak(speech, names, name, kLongestWord));
+            add(lg::AssetPath::Spoken(word.name),
+                {std::string(word.speech), PhraseBefore(word), words, kLongestWord});
+        for (const std::string& letter : LetterNames()) {
+            auto spelled = kLetterNameSpeech.find(letter);
+            std::string text = spelled == kLetterNameSpeech.end() ? letter : spelled->second;
+            add(lg::AssetPath::LetterName(letter), {text, "", words, kLongestWord});
         }
-        auto series = [&](const std::vector<std::string>& lines, const std::string& folder,
+        auto series = [&](const std::vector<std::string>& texts, const std::string& folder,
                           const std::string& stem) {
-            for (std::size_t i = 0; i < lines.size(); ++i)
-                SaveClip(Numbered(folder, stem, i + 1), Speak(speech, praise, lines[i], 2.5));
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                add(Numbered(folder, stem, i + 1), {texts[i], "", lines, 2.5});
         };
         series(kPraise, "praise", "praise");
         series(kEncourage, "encourage", "encourage");
         series(kVoiceSortPraise, "voicesort", "praise");
         series(kMatchingIntro, "matching", "intro");
-        for (const auto& [name, line] : kInstructions)
-            SaveClip("instructions/" + name, Speak(speech, praise, line, 3.5));
+        for (const auto& [name, line] : kInstructions) add("instructions/" + name, {line, "", lines, 3.5});
+        std::string error;
+        unsigned cores = std::thread::hardware_concurrency();
+        int workers = int(std::clamp(cores, 1u, kMostVoiceWorkers));
+        if (!speakers.Start(spoken, workers, error)) Fail(error);
+    }
+
+    void FinishSpokenClips() {
+        std::vector<Clip> clips;
+        std::string error;
+        if (!speakers.Finish(clips, error)) Fail(error);
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            if (clips[i].samples.empty())
+                Fail("the voice said nothing for \"" + spoken[i].text + "\"");
+            else
+                SaveClip(paths[i], clips[i]);
+        }
+    }
+
+    // The phonic sounds come from contentgen-phonics, run as its own process while the words are spoken
+    // here. False with the problem noted when it cannot be started.
+    bool StartPhonics() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "contentgen-phonics-XXXXXX").string();
+        std::vector<char> dir(pattern.begin(), pattern.end());
+        dir.push_back('\0');
+        if (!mkdtemp(dir.data())) {
+            Fail("cannot make a folder for the phonic sounds under " + pattern);
+            return false;
+        }
+        phonicsDir = dir.data();
+        // The program and the folder go in as separate arguments: no shell reads them.
+        std::string tool = options.phonicsTool;
+        char* args[] = {tool.data(), dir.data(), nullptr};
+        if (posix_spawn(&phonicsPid, tool.c_str(), nullptr, nullptr, args, environ) != 0) {
+            Fail("cannot run " + tool);
+            phonicsPid = 0;
+            return false;
+        }
+        return true;
+    }
+
+    // Waits for the phonic sounds, then trims and levels each one, fades out one that runs past the limit and
+    // saves it.
+    void FinishPhonics() {
+        if (phonicsPid <= 0) return;
+        int status = 0;
+        waitpid(phonicsPid, &status, 0);
+        phonicsPid = 0;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail("contentgen-phonics failed");
+        for (const std::string& letter : LetterNames()) {
+            auto shared = kSharedSound.find(letter);
+            std::string source = shared == kSharedSound.end() ? letter : shared->second;
+            auto wav = ReadWav((fs::path(phonicsDir) / (source + ".wav")).string());
+            if (!wav || wav->samples.empty()) {
+                Fail("no phonic sound for " + letter);
+                continue;
+            }
+            Clip clip;
+            clip.sampleRate = wav->sampleRate;
+            clip.samples = std::move(wav->samples);
+            // A stop's phoneme begins with its silent closure.
+            TrimSilence(clip);
+            if (clip.Seconds() > kLongestPhonic) {
+                clip.samples.resize(std::size_t(kLongestPhonic * clip.sampleRate));
+                FadeEdges(clip, 0.0f, 0.04f);
+            }
+            Normalise(clip, kVoiceRms, kVoiceCeiling);
+            SaveClip(lg::AssetPath::Spoken(letter), clip);
+        }
+        std::error_code ec;
+        fs::remove_all(phonicsDir, ec);
     }
 
     // Scene art is copied as SVG for the game to rasterise; each file is checked to load and draw here.
@@ -357,6 +447,11 @@ class Builder {
     std::vector<SheetItem> pictureSheet;
     std::vector<SheetItem> letterSheet;
     std::vector<SheetItem> artSheet;
+    std::string phonicsDir;
+    pid_t phonicsPid = 0;
+    LineSpeakers speakers;
+    std::vector<std::string> paths;  // where each spoken line is saved
+    std::vector<SpokenLine> spoken;
 };
 
 }  // namespace
@@ -388,6 +483,8 @@ int main(int argc, char** argv) {
     Builder builder(options, output.get());
     bool ok = builder.Run();
     int overrides = output ? output->CopyOverrides() : 0;
+    // Stale files are removed only after a complete run, so that a failed step never empties the folder.
+    int stale = output && ok ? output->RemoveStale() : 0;
 
     for (const std::string& problem : builder.Problems())
         std::fprintf(stderr, "contentgen: %s\n", problem.c_str());
@@ -401,8 +498,14 @@ int main(int argc, char** argv) {
 
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (output)
-        std::printf("contentgen: %d files written, %d kept from overrides (%d override files) in %.2f s\n",
-                    output->Written(), output->Kept(), overrides, seconds);
+        std::printf(
+            "contentgen: %d files written, %d kept from overrides (%d override files), %d stale files "
+            "removed in %.2f s\n",
+            output->Written(), output->Kept(), overrides, stale, seconds);
+    if (ok && !options.voiceSheet.empty() && !WriteVoiceSheet(options)) {
+        std::fprintf(stderr, "contentgen: the voice sheet %s was not written\n", options.voiceSheet.c_str());
+        ok = false;
+    }
     IMG_Quit();
     TTF_Quit();
     SDL_Quit();

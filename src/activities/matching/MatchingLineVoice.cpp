@@ -7,6 +7,7 @@
 #include "data/AssetPath.h"
 #include "platform/AudioSource.h"
 #include "platform/Resources.h"
+#include "shell/AudioObjectScript.h"
 
 namespace lg {
 
@@ -26,6 +27,10 @@ void MatchingLineVoice::Update() {
     if (controller->finalLeftList.size() > pairs) {
         pairs = controller->finalLeftList.size();
         Say(controller->destinationObject, true);
+        if (controller->objectList.empty())
+            Invoke("Praise", 0.5, [] {
+                if (AudioObjectScript* voice = AudioObjectScript::Find()) voice->PlayAppreciateSound();
+            });
     }
     if (controller->isMousePressed && !drawing) Say(controller->sourceObject, false);
     drawing = controller->isMousePressed;

@@ -10,7 +10,8 @@ class MatchingControllerBase;
 
 // Straight-line matching's voice (spoken help), as free-line matching speaks: a press that starts a line says
 // the slot (a letter its sound, a picture its word), and a joined pair says the partner (a letter its name, a
-// picture its word). Sits beside the controller and watches its line and its pairs.
+// picture its word); the board done, the child is praised as the sparkles set off. Sits beside the controller
+// and watches its line and its pairs.
 class MatchingLineVoice : public Component {
   public:
     MatchingControllerBase* controller = nullptr;

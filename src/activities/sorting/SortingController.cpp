@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "platform/Tween.h"
 #include "shell/AudioObjectScript.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
@@ -116,6 +117,7 @@ void SortingController::MoveNextTargetObject() {
 Routine SortingController::ReloadLevel() {
     co_await Wait(0.5);
     if (audioScript) audioScript->PlayAppreciateSound();
+    if (celebration) celebration->Celebrate(glm::vec3(-1.0f, topPositions[0].y - 1.6f, 0.0f));
     for (GameObject* picture : targetObjetcs)
         if (picture)
             if (auto* hits = picture->GetComponent<BoxCollider>()) hits->SetEnabled(true);

@@ -12,6 +12,7 @@ namespace lg {
 
 class AudioObjectScript;
 class Text;
+class TurnCelebration;
 
 // Shelf sorting: three shelves carry three letters and nine pictures (eight when x is among them) wait below,
 // three for each letter. A picture dropped on its own shelf goes to the shelf's next free place and a waiting
@@ -38,6 +39,8 @@ class SortingController : public Component {
     std::vector<DataRow> objectDataRows;
     // The shared praise and encouragement voice; absent when the run has none.
     AudioObjectScript* audioScript = nullptr;
+    // The sparkles over the filled shelves at the end of a turn (may be null).
+    TurnCelebration* celebration = nullptr;
 
     void Awake() override;
     void Start() override;

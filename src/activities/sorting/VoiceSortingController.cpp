@@ -25,6 +25,7 @@
 #include "platform/table/DataRow.h"
 #include "shell/Progress.h"
 #include "shell/SpokenGuide.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
@@ -208,6 +209,8 @@ void VoiceSortingController::CheckForAnswer(GameObject* go) {
 }
 
 void VoiceSortingController::PlayAppreciationClip() {
+    // The set is done: sparkles over the full cart as it sets off.
+    if (celebration) celebration->Celebrate(cartPlace + glm::vec3(0.0f, 1.5f, 0.0f));
     if (appreciations.empty()) return;
     PlayClip(appreciations[static_cast<size_t>(Random::Range(0, static_cast<int>(appreciations.size())))]);
 }

@@ -11,6 +11,7 @@ namespace lg {
 
 class AudioSource;
 class Text;
+class TurnCelebration;
 
 // Voice sorting: five pictures of five different letters pop up, a cart drives in and a phonic sound is
 // spoken while the question line types itself out. The right picture says its word and flies into the cart;
@@ -28,6 +29,7 @@ class VoiceSortingController : public Component {
     ClipRef wrongClip;                       // a wrong answer
     ClipRef clickClip;                       // a picture popping up
     ClipRef cartClip;                        // the cart driving off
+    TurnCelebration* celebration = nullptr;  // the sparkles over the full cart (may be null)
 
     // The set and the question; written only by the controller.
     std::vector<int> phonicIndexList;            // letter indices the set is drawn from

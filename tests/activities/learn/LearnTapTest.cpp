@@ -108,7 +108,7 @@ TEST_F(LearnTapTest, ZoomBringsPictureCaptionAndLetterAboveTheDarkOverlay) {
             EXPECT_LT(DrawIndex(DrawRecord::Kind::Sprite, Picture(i)->name), overlay) << word;
             EXPECT_LT(DrawIndex(DrawRecord::Kind::Text, Caption(i)->text), overlay) << word;
         }
-        for (const char* below : {"slot", "btn_prev", "btn_next", "btn_home", "btn_letters", "bg_learn"})
+        for (const char* below : {"card", "btn_prev", "btn_next", "btn_home", "btn_letters", "bg_learn"})
             EXPECT_LT(DrawIndex(DrawRecord::Kind::Sprite, below), overlay) << word << " " << below;
         WaitForRest();
         ExpectAtRest("after " + word);

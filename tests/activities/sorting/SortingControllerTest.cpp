@@ -7,6 +7,7 @@
 
 #include "SortingTestSupport.h"
 #include "platform/Scenes.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
@@ -103,7 +104,8 @@ struct SceneCase {
 class ShelfTurnTest : public ShelfSortingTest, public ::testing::WithParamInterface<SceneCase> {};
 
 // Sorting the whole turn: each shelf takes its three pictures in its places from left to right at its own
-// height, at half size; then praise, the view shakes, the pictures pulse and a shelf scene opens anew.
+// height, at half size; then praise and sparkles, the view shakes, the pictures pulse and a shelf scene opens
+// anew.
 TEST_P(ShelfTurnTest, EveryShelfFillsFromLeftToRightAndTheTurnEnds) {
     const SceneCase& c = GetParam();
     OpenScene(c.scene);
@@ -137,8 +139,10 @@ TEST_P(ShelfTurnTest, EveryShelfFillsFromLeftToRightAndTheTurnEnds) {
     // The last picture settled 0.6 s after its drop, so the end of the turn is under way.
     const double lastDrop = Game().Now() - 0.6;
     ObjectId scene = camera->Id();
+    auto* celebration = Game().FindAny("Celebration")->GetComponent<TurnCelebration>();
     Game().AdvanceUntil([&] { return !Heard("praise/", lastDrop).empty(); }, 1.0);
     EXPECT_EQ(Heard("praise/", lastDrop).size(), 1u);
+    EXPECT_TRUE(celebration->HasCelebrated()) << "sparkles with the praise";
     for (GameObject* picture : Controller()->targetObjetcs)
         EXPECT_TRUE(picture->GetComponent<BoxCollider>()->Enabled());
     Game().Advance(0.2);

@@ -11,6 +11,7 @@
 #include "data/DAL.h"
 #include "platform/AudioSource.h"
 #include "platform/Scenes.h"
+#include "shell/TurnCelebration.h"
 
 namespace lg {
 namespace {
@@ -258,8 +259,8 @@ TEST_F(VoiceSortingTest, TouchBeforeTheFirstQuestionDoesNothing) {
     for (GameObject* picture : Pictures()) EXPECT_NE(picture->Parent(), Cart());
 }
 
-// After the fifth right answer: praise a second later, the cart's sound a second after that, the cart drives
-// off to the left with all five pictures, and at five seconds a new set is loaded.
+// After the fifth right answer: praise and sparkles a second later, the cart's sound a second after that, the
+// cart drives off to the left with all five pictures, and at five seconds a new set is loaded.
 TEST_F(VoiceSortingTest, FullSetPraisesAndSendsTheCartOff) {
     OpenAndWaitForQuestion();
     while (Controller()->currentPhonicList.size() > 0) AnswerAndWaitForNext();
@@ -270,8 +271,10 @@ TEST_F(VoiceSortingTest, FullSetPraisesAndSendsTheCartOff) {
     Game().Tap(RightPicture());
     const double done = Game().Now();
 
+    auto* celebration = Game().FindAny("Celebration")->GetComponent<TurnCelebration>();
     ASSERT_TRUE(Game().AdvanceUntil([&] { return !Heard("voicesort/praise_", done).empty(); }, 1.5));
     EXPECT_NEAR(Game().Now() - done, 1.0, 0.03);
+    EXPECT_TRUE(celebration->HasCelebrated()) << "sparkles over the cart with the praise";
     Game().Advance(0.4);
     EXPECT_NEAR(glm::distance(cart->Position(), place), 0.0f, 1e-4f);
     ASSERT_TRUE(Game().AdvanceUntil([&] { return !Heard("sfx/cart", done).empty(); }, 1.0));
