@@ -133,7 +133,7 @@ bool SceneExists(const std::string& name) {
 // --report and --report-csv: what the children have learned, from the progress file, without starting the
 // game.
 int Report(const Arguments& args) {
-    std::string file = args.progress.empty() ? ProgressStore::DefaultPath() : args.progress;
+    std::string file = args.progress.empty() ? ProgressStore::DefaultPath(kGameFolder) : args.progress;
     if (file.empty() || !std::filesystem::is_regular_file(file)) {
         std::printf("No progress has been recorded yet (%s).\n", file.c_str());
         return 0;
@@ -174,7 +174,7 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
     // Headless runs are tests and tools: their answers stay in memory unless a file is named.
     Progress::Open(!args.progress.empty() ? args.progress
                    : args.headless        ? ""
-                                          : ProgressStore::DefaultPath());
+                                          : ProgressStore::DefaultPath(kGameFolder));
     if (args.headless) Progress::UseGameClock();
 
     SdlApp::Options options;
