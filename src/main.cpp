@@ -130,10 +130,19 @@ bool SceneExists(const std::string& name) {
     return probe.Scenes().IndexOf(name) >= 0;
 }
 
+// An output that could not be written whole: says so, and leaves no half-written file behind. The exit
+// status.
+int OutputFailed(const char* option, const std::string& file, const std::string& why) {
+    std::fprintf(stderr, "lettergarden: %s: cannot write %s%s\n", option, file.c_str(),
+                 why.empty() ? "" : (" (" + why + ")").c_str());
+    RemovePartialFile(file);
+    return 1;
+}
+
 // --report and --report-csv: what the children have learned, from the progress file, without starting the
 // game.
 int Report(const Arguments& args) {
-    std::string file = args.progress.empty() ? ProgressStore::DefaultPath() : args.progress;
+    std::string file = args.progress.empty() ? ProgressStore::DefaultPath(kGameFolder) : args.progress;
     if (file.empty() || !std::filesystem::is_regular_file(file)) {
         std::printf("No progress has been recorded yet (%s).\n", file.c_str());
         return 0;
@@ -148,10 +157,9 @@ int Report(const Arguments& args) {
         return BadArgument("--child: no child named '" + args.child + "' (children: " + names + ")");
     }
     if (args.report) std::printf("%s", text.c_str());
-    if (!args.reportCsv.empty() && !ProgressReport::WriteCsv(store, args.child, args.reportCsv)) {
-        std::fprintf(stderr, "lettergarden: --report-csv: cannot write %s\n", args.reportCsv.c_str());
-        return 1;
-    }
+    std::string why;
+    if (!args.reportCsv.empty() && !ProgressReport::WriteCsv(store, args.child, args.reportCsv, why))
+        return OutputFailed("--report-csv", args.reportCsv, why);
     return 0;
 }
 
@@ -174,7 +182,7 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
     // Headless runs are tests and tools: their answers stay in memory unless a file is named.
     Progress::Open(!args.progress.empty() ? args.progress
                    : args.headless        ? ""
-                                          : ProgressStore::DefaultPath());
+                                          : ProgressStore::DefaultPath(kGameFolder));
     if (args.headless) Progress::UseGameClock();
 
     SdlApp::Options options;
@@ -217,13 +225,9 @@ int Run(const Arguments& args, glm::ivec2 size, std::vector<ReplayEvent> replayE
         }
     }
 
-    // A file that could not be written whole is not left behind half written.
     int status = 0;
     auto failed = [&](const char* option, const std::string& file, const std::string& why) {
-        std::fprintf(stderr, "lettergarden: %s: cannot write %s%s\n", option, file.c_str(),
-                     why.empty() ? "" : (" (" + why + ")").c_str());
-        RemovePartialFile(file);
-        status = 1;
+        status = OutputFailed(option, file, why);
     };
     if (!args.screenshot.empty()) {
         if (renderer->FramesDrawn() == 0) world->Draw();

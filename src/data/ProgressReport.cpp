@@ -3,11 +3,12 @@
 #include <cinttypes>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <map>
+#include <sstream>
 #include <vector>
 
 #include "data/ProgressStore.h"
+#include "platform/OutputFile.h"
 
 namespace lg {
 namespace {
@@ -79,9 +80,9 @@ bool ProgressReport::Text(ProgressStore& store, const std::string& child, std::s
     return found;
 }
 
-bool ProgressReport::WriteCsv(ProgressStore& store, const std::string& child, const std::string& file) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+bool ProgressReport::WriteCsv(ProgressStore& store, const std::string& child, const std::string& file,
+                              std::string& why) {
+    std::ostringstream out;
     out << "time,child,activity,letter,word,right,helped\n";
     store.Snapshot([&] {
         std::map<int, std::string> names;
@@ -94,8 +95,7 @@ bool ProgressReport::WriteCsv(ProgressStore& store, const std::string& child, co
                 << (answer.helped ? 1 : 0) << '\n';
         }
     });
-    out.flush();
-    return static_cast<bool>(out);
+    return WriteWholeFile(file, out.str(), why);
 }
 
 }  // namespace lg

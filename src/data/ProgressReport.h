@@ -13,8 +13,10 @@ class ProgressReport {
 
     // The summary of every child, or of the one whose animal is `child`; false when no child has that name.
     static bool Text(ProgressStore& store, const std::string& child, std::string& text);
-    // Every answer (of one child, or of all when empty), one line each under a header, times in UTC.
-    static bool WriteCsv(ProgressStore& store, const std::string& child, const std::string& file);
+    // Every answer (of one child, or of all when empty), one line each under a header, times in UTC. A file
+    // that cannot be written whole is removed, and why says what went wrong.
+    static bool WriteCsv(ProgressStore& store, const std::string& child, const std::string& file,
+                         std::string& why);
     // A time of the store as YYYY-MM-DDTHH:MM:SS.mmmZ.
     static std::string IsoTime(int64_t millis);
 };

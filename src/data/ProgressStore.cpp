@@ -98,12 +98,13 @@ const std::vector<std::string>& ProgressStore::Animals() {
     return animals;
 }
 
-std::string ProgressStore::DefaultPath() {
+std::string ProgressStore::DefaultPath(std::string_view folder) {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && data[0] == '/') return std::string(data) + "/lettergarden/progress.db";
+    std::string inFolder = "/" + std::string(folder) + "/progress.db";
+    if (data && data[0] == '/') return std::string(data) + inFolder;
     const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.local/share/lettergarden/progress.db";
+    if (home && home[0] != '\0') return std::string(home) + "/.local/share" + inFolder;
     return "";
 }
 

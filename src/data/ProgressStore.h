@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -73,9 +74,9 @@ class ProgressStore {
     ProgressStore(const ProgressStore&) = delete;
     ProgressStore& operator=(const ProgressStore&) = delete;
 
-    // $XDG_DATA_HOME/lettergarden/progress.db, else $HOME/.local/share/lettergarden/progress.db (empty when
-    // neither is set).
-    static std::string DefaultPath();
+    // $XDG_DATA_HOME/FOLDER/progress.db, else $HOME/.local/share/FOLDER/progress.db (empty when neither is
+    // set), where FOLDER is the game's own folder name.
+    static std::string DefaultPath(std::string_view folder);
     // Brings a database's schema from its version up to target, one step at a time; false on an error.
     static bool Migrate(sqlite3* db, int target);
 

@@ -163,8 +163,11 @@ MenuButtons* AddLetterChooser(World& world) {
         });
         button->AddListener([chooser, self] { chooser->SetPhonicLetterIndex(self); });
     }
-    Button* close = AddButton(world, "CloseLetters", "art/btn_close", glm::vec3(5.7f, 3.7f, 0.0f),
-                              glm::vec2(kBarButton), panel, kChooserOrder + 1);
+    // The close button takes the free place at the end of the last row, so it sits on the board, clear of
+    // the tiles and of the screen's corner buttons, at every screen shape.
+    Button* close =
+        AddButton(world, "CloseLetters", "art/btn_close", glm::vec3(3.0f * pitch, 2.0f - 3.0f * pitch, 0.0f),
+                  glm::vec2(kBarButton), panel, kChooserOrder + 1);
     ClipRef click = res.Clip("click");
     close->AddListener([ui, click, chooser] {
         if (ui) ui->PlayOneShot(click);

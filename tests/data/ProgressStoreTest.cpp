@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,6 +20,7 @@
 #include "platform/Log.h"
 #include "support/GameBinary.h"
 #include "support/ProgressFiles.h"
+#include "support/ScopedEnv.h"
 
 namespace lg {
 namespace {
@@ -347,6 +349,31 @@ TEST_F(ProgressStoreTest, KilledWhileWritingLosesAtMostTheAnswerInFlight) {
         for (const AnswerRecord& a : store.Answers(1)) kept += a.activity == "round " + std::to_string(round);
         EXPECT_GE(kept, handed - 1) << "round " << round;
         EXPECT_LE(kept, handed + 1) << "round " << round;
+    }
+}
+
+struct DataPathCase {
+    const char* xdg;
+    const char* home;
+    const char* folder;
+    std::string expected;
+};
+
+TEST(ProgressStoreDefaultPath, FollowsXdgDataHomeThenHomeInTheGamesFolder) {
+    ScopedEnv xdg("XDG_DATA_HOME"), home("HOME");
+    const std::vector<DataPathCase> cases = {
+        {"/data", "/home/kid", "lettergarden", "/data/lettergarden/progress.db"},
+        {nullptr, "/home/kid", "lettergarden", "/home/kid/.local/share/lettergarden/progress.db"},
+        {"relative/data", "/home/kid", "lettergarden", "/home/kid/.local/share/lettergarden/progress.db"},
+        {nullptr, nullptr, "lettergarden", ""},
+        {"/data", "/home/kid", "other", "/data/other/progress.db"},
+        {nullptr, "/home/kid", "other", "/home/kid/.local/share/other/progress.db"},
+    };
+    for (const DataPathCase& c : cases) {
+        xdg.Put(c.xdg);
+        home.Put(c.home);
+        EXPECT_EQ(ProgressStore::DefaultPath(c.folder), c.expected)
+            << (c.xdg ? c.xdg : "(unset)") << " " << c.folder;
     }
 }
 

@@ -41,11 +41,11 @@ class ProgressFileTest : public ::testing::Test {
         ASSERT_TRUE(fs::is_regular_file(GamePath())) << "the game is not built at " << GamePath();
     }
 
-    // Runs the game with its output in a file; the exit status.
-    int Game(const std::string& arguments, const std::string& output) {
-        std::string command = "SDL_RENDER_DRIVER=software '" + GamePath().string() + "' --settings '" +
-                              (dir / "settings").string() + "' " + arguments + " > '" + Path(output) +
-                              "' 2>&1";
+    // Runs the game with its output in a file, after the shell commands in before; the exit status.
+    int Game(const std::string& arguments, const std::string& output, const std::string& before = "") {
+        std::string command = before + "SDL_RENDER_DRIVER=software '" + GamePath().string() +
+                              "' --settings '" + (dir / "settings").string() + "' " + arguments + " > '" +
+                              Path(output) + "' 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -213,6 +213,39 @@ TEST_F(ProgressFileTest, AHeadlessRunWithoutAProgressFileWritesNone) {
     EXPECT_FALSE(fs::exists(dir / "home"));
     EXPECT_FALSE(fs::exists(dir / "data"));
     EXPECT_EQ(Read("home.log").find("Progress:"), std::string::npos) << Read("home.log");
+}
+
+// A CSV that cannot be written whole (a file size limit, a full disk) gives status 1, a line naming the
+// option, and no partial file.
+TEST_F(ProgressFileTest, ACsvThatCannotBeWrittenWholeGivesStatusOneAndLeavesNoPartialFile) {
+    std::string db = Path("progress.db");
+    {
+        ProgressStore store(db);
+        int cat = store.Children().at(0).id;
+        // About 40 bytes a line: 4000 lines are well past the 64 KB limit below (which leaves room for
+        // the progress file's shared-memory index).
+        for (int i = 0; i < 4000; ++i) store.Record(MakeAnswer(cat, "s", "sun", i % 3 != 0, 1000 + i));
+    }
+    ASSERT_EQ(Game("--progress '" + db + "' --report-csv '" + Path("whole.csv") + "'", "whole"), 0)
+        << Read("whole");
+    ASSERT_GT(fs::file_size(dir / "whole.csv"), 128u * 1024u);
+    struct Case {
+        std::string file;
+        std::string before;
+    };
+    // Past the limit a write fails instead of ending the program.
+    for (const Case& c : {Case{Path("limited.csv"), "trap '' XFSZ; ulimit -f 64; "}, Case{"/dev/full", ""}}) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(Game("--progress '" + db + "' --report-csv '" + c.file + "'", "failed", c.before), 1)
+            << Read("failed");
+        EXPECT_NE(Read("failed").find("lettergarden: --report-csv: cannot write " + c.file + " ("),
+                  std::string::npos)
+            << Read("failed");
+        if (c.file != "/dev/full") {
+            EXPECT_FALSE(fs::exists(c.file));
+        }
+    }
+    EXPECT_TRUE(fs::exists("/dev/full"));
 }
 
 TEST_F(ProgressFileTest, OneChildByNameAndAnUnknownNameIsABadArgument) {

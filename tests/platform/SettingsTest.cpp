@@ -19,6 +19,7 @@
 
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "support/ScopedEnv.h"
 
 namespace lg {
 namespace {
@@ -338,18 +339,7 @@ struct PathCase {
 };
 
 TEST(SettingsDefaultPath, FollowsXdgConfigHomeThenHome) {
-    auto keep = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value ? std::optional<std::string>(value) : std::nullopt;
-    };
-    std::optional<std::string> xdg = keep("XDG_CONFIG_HOME"), home = keep("HOME");
-    auto put = [](const char* name, const char* value) {
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    };
-
+    ScopedEnv xdg("XDG_CONFIG_HOME"), home("HOME");
     const std::vector<PathCase> cases = {
         {"/cfg", "/home/kid", "lettergarden", "/cfg/lettergarden/settings"},
         {nullptr, "/home/kid", "lettergarden", "/home/kid/.config/lettergarden/settings"},
@@ -360,12 +350,10 @@ TEST(SettingsDefaultPath, FollowsXdgConfigHomeThenHome) {
         {nullptr, "/home/kid", "other", "/home/kid/.config/other/settings"},
     };
     for (const PathCase& c : cases) {
-        put("XDG_CONFIG_HOME", c.xdg);
-        put("HOME", c.home);
+        xdg.Put(c.xdg);
+        home.Put(c.home);
         EXPECT_EQ(Settings::DefaultPath(c.folder), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
-    put("XDG_CONFIG_HOME", xdg ? xdg->c_str() : nullptr);
-    put("HOME", home ? home->c_str() : nullptr);
 }
 
 }  // namespace

@@ -66,6 +66,41 @@ TEST_F(LetterChooserTest, TilesSitOnABoardThatHoldsThemAll) {
     }
 }
 
+// The close button lies wholly on the board and on the screen, and covers no letter tile and none of the
+// buttons in the screen's corners, at every screen shape.
+TEST_F(LetterChooserTest, CloseButtonSitsOnTheBoardClearOfEverythingElse) {
+    auto rectOf = [this](const char* name) {
+        glm::vec4 r(0.0f);
+        GameObject* object = Game().Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (object) {
+            EXPECT_TRUE(object->GetComponent<SpriteRenderer>()->ScreenRect(*Camera::Main(), r)) << name;
+        }
+        return r;
+    };
+    auto inside = [](const glm::vec4& r, const glm::vec4& outer) {
+        return r.x >= outer.x && r.y >= outer.y && r.x + r.z <= outer.x + outer.z &&
+               r.y + r.w <= outer.y + outer.w;
+    };
+    auto overlaps = [](const glm::vec4& a, const glm::vec4& b) {
+        return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
+    };
+    for (glm::ivec2 shape :
+         {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2560, 1080), glm::ivec2(800, 480)}) {
+        SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
+        Game().Recorder()->Resize(shape);
+        OpenChooserScreen();
+        Game().Tap(Game().Find("ShowAllLetters"));
+        Game().Step();
+        glm::vec4 close = rectOf("CloseLetters");
+        EXPECT_TRUE(inside(close, rectOf("LettersBoard")));
+        EXPECT_TRUE(inside(close, glm::vec4(0.0f, 0.0f, float(shape.x), float(shape.y))));
+        EXPECT_FALSE(overlaps(close, rectOf("ShowAllLetters")));
+        for (int i = 1; i <= 26; ++i)
+            EXPECT_FALSE(overlaps(close, rectOf(std::to_string(i).c_str()))) << "tile " << i;
+    }
+}
+
 TEST_F(LetterChooserTest, ChooserShowsTheLettersAndSilencesTheNarration) {
     OpenChooserScreen();
     ASSERT_FALSE(LettersScreen()->ActiveSelf());
