@@ -49,10 +49,7 @@ class GrownUpsCornerTest : public GameTest {
 // Everything the corner shows sits on its paper with a margin (a fifth of a unit) to the paper's edge, with
 // six children, at every screen shape.
 TEST_F(GrownUpsCornerTest, EverythingSitsOnThePaperClearOfItsEdge) {
-    for (glm::ivec2 shape :
-         {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2560, 1080), glm::ivec2(800, 480)}) {
-        SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
-        Game().Recorder()->Resize(shape);
+    AtEveryScreenShape([&](glm::ivec2) {
         Launch();
         while (Progress::Store().Children().size() < 6) Progress::Store().AddChild();
         OpenCorner();
@@ -79,7 +76,7 @@ TEST_F(GrownUpsCornerTest, EverythingSitsOnThePaperClearOfItsEdge) {
             ++looked;
         }
         EXPECT_GT(looked, 50);
-    }
+    });
 }
 
 TEST_F(GrownUpsCornerTest, TheSettingsPanelOpensTheCornerOnlyForAHeldPress) {

@@ -123,10 +123,7 @@ TEST_F(SettingsTest, CapitalsChosenSurviveARestart) {
 // The three toggles each show a picture of their own, and the "on" mark of each lies exactly over it, at
 // every screen shape.
 TEST_F(SettingsTest, EachToggleHasAPictureOfItsOwnWithItsMarkLyingOverIt) {
-    for (glm::ivec2 shape :
-         {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2560, 1080), glm::ivec2(800, 480)}) {
-        SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
-        Game().Recorder()->Resize(shape);
+    AtEveryScreenShape([&](glm::ivec2) {
         Launch();
         OpenPanel();
         std::set<std::string> pictures;
@@ -144,7 +141,7 @@ TEST_F(SettingsTest, EachToggleHasAPictureOfItsOwnWithItsMarkLyingOverIt) {
             for (int i = 0; i < 4; ++i) EXPECT_NEAR(markRect[i], faceRect[i], 1.0f) << "edge " << i;
         }
         EXPECT_EQ(pictures.size(), 3u);
-    }
+    });
 }
 
 // Spoken help starts on, a touch on its toggle switches it off and on, and the choice survives a restart
