@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 #include "platform/sdl/LineMesh.h"
 #include "platform/sdl/PngFile.h"
@@ -239,24 +241,65 @@ void SdlRenderer::Draw(const SpriteDraw& d) {
     hash.Add(d.size);
     hash.Add(d.angle);
     hash.Add(d.color);
-    // The raster it will be drawn from: the same call can be drawn from another raster once its size holds.
-    auto* picture = d.sprite ? dynamic_cast<SdlTexture*>(d.sprite->texture.get()) : nullptr;
-    if (picture && !(picture->FlatColor() && d.angle == 0.0f)) {
-        const SdlTexture::Raster* raster = picture->ForSize(d.size, frameNumber);
-        hash.Add(raster ? raster->texture : nullptr);
-        glm::ivec2 rasterSize = raster ? raster->size : glm::ivec2(0);
-        hash.Add(rasterSize);
-        bool copied = raster && rasterSize == glm::max(glm::ivec2(glm::round(d.size)), glm::ivec2(1));
-        c.clipSafe = copied || (d.angle != 0.0f && turns);
-        if (raster && d.angle != 0.0f && turns) {
-            TurnCache::Rect rect{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x,
-                                 d.size.y};
-            turns->Touch(raster->texture, rect, d.angle, d.center.x, d.center.y, frameNumber);
-        }
-    }
     c.hash = hash.value;
     c.bounds = TurnedBox(d.center, d.size, d.angle);
+    // The raster it will be drawn from: the same call can be drawn from another raster once its size holds.
+    // A raster still to be made is made with the frame's others, at its end.
+    auto* picture = d.sprite ? dynamic_cast<SdlTexture*>(d.sprite->texture.get()) : nullptr;
+    if (picture && !(picture->FlatColor() && d.angle == 0.0f)) {
+        SdlTexture::Job job;
+        const SdlTexture::Raster* raster = picture->ForSize(d.size, frameNumber, &job);
+        if (job.wanted) {
+            bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const Planned& p) {
+                return p.picture == picture && p.job.size == job.size;
+            });
+            if (!planned) jobs.push_back({picture, job});
+            c.pending = true;
+        } else {
+            FinishSprite(c, d, raster);
+        }
+    }
     Add(c);
+}
+
+void SdlRenderer::FinishSprite(Command& c, const SpriteDraw& d, const SdlTexture::Raster* raster) {
+    Fnv hash{c.hash};
+    hash.Add(raster ? raster->texture : nullptr);
+    glm::ivec2 rasterSize = raster ? raster->size : glm::ivec2(0);
+    hash.Add(rasterSize);
+    c.hash = hash.value;
+    bool copied = raster && rasterSize == glm::max(glm::ivec2(glm::round(d.size)), glm::ivec2(1));
+    c.clipSafe = copied || (d.angle != 0.0f && turns);
+    if (raster && d.angle != 0.0f && turns) {
+        TurnCache::Rect rect{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
+        turns->Touch(raster->texture, rect, d.angle, d.center.x, d.center.y, frameNumber);
+    }
+}
+
+void SdlRenderer::MakePlannedRasters() {
+    if (jobs.empty()) return;
+    // The frame's new rasters (a scene's first frame makes all of its pictures) on several threads.
+    std::vector<SDL_Surface*> made(jobs.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            made[i] = jobs[i].picture->Rasterise(jobs[i].job);
+    };
+    size_t helpers =
+        std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8}) - 1;
+    std::vector<std::thread> pool;
+    for (size_t i = 0; i < helpers; ++i) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) jobs[i].picture->Adopt(jobs[i].job, made[i], frameNumber);
+    jobs.clear();
+    for (Command& c : commands) {
+        if (!c.pending) continue;
+        c.pending = false;
+        const SpriteDraw& d = sprites[c.index];
+        auto* picture = dynamic_cast<SdlTexture*>(d.sprite->texture.get());
+        FinishSprite(c, d, picture->ForSize(d.size, frameNumber));
+    }
 }
 
 void SdlRenderer::Draw(const TextDraw& d) {
@@ -482,6 +525,7 @@ void SdlRenderer::DrawAreas(const std::vector<Box>& areas) {
 }
 
 void SdlRenderer::End() {
+    MakePlannedRasters();
     bool whole = redraw || clearColor != lastClear;
     std::vector<Box> areas;
     if (!whole && CanDrawInPart()) {

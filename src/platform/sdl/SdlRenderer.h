@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/sdl/SdlTexture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -73,6 +74,12 @@ class SdlRenderer : public Renderer {
         uint64_t hash = 0;
         Box bounds{0};
         bool clipSafe = true;
+        bool pending = false;  // its raster is made at the end of the frame, with the frame's other new ones
+    };
+    // A raster to be made at the end of the frame.
+    struct Planned {
+        SdlTexture* picture = nullptr;
+        SdlTexture::Job job;
     };
     // What a drawn frame's call drew, to compare the next frame with.
     struct Drawn {
@@ -86,6 +93,10 @@ class SdlRenderer : public Renderer {
     void Execute(const ScreenDraw& draw);
     void Fill(glm::vec2 center, glm::vec2 size, const glm::vec4& color);
     void Add(Command command);
+    // What a sprite's call draws from its raster: the rest of its hash, whether it may be clipped.
+    void FinishSprite(Command& command, const SpriteDraw& draw, const SdlTexture::Raster* raster);
+    // Makes the frame's planned rasters together, then finishes the calls that waited for them.
+    void MakePlannedRasters();
     // The rectangles to draw again, merged; empty when nothing changed.
     std::vector<Box> ChangedAreas() const;
     void DrawWhole();
@@ -106,6 +117,7 @@ class SdlRenderer : public Renderer {
     std::vector<TextDraw> texts;
     std::vector<LineDraw> lines;
     std::vector<ScreenDraw> screens;
+    std::vector<Planned> jobs;
     std::vector<Drawn> lastDrawn;
     glm::vec4 lastClear{-1.0f};
     bool redraw = true;

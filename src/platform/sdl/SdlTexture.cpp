@@ -22,7 +22,7 @@ namespace {
 constexpr int kSmallestBucket = 64;
 constexpr int kLargestBucket = 4096;
 // Rasters kept per picture beyond those in use this frame.
-constexpr size_t kRastersKept = 4;
+constexpr size_t kRastersKept = 2;
 // Drawings larger than this are scaled from a bucket rather than made at their size.
 constexpr int64_t kLargestExactArea = 4096 * 4096;
 // A picture let go keeps its largest raster for its return when it is at least this large (a background).
@@ -227,7 +227,7 @@ void SdlTexture::Release(SDL_Texture* t) {
     }
 }
 
-SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) {
+SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) const {
     // The rasteriser keeps the picture's proportions; a drawing stretched out of them is rasterised to cover
     // its size and then resampled to it.
     double scale = std::max(static_cast<double>(size.x) / pixels.x, static_cast<double>(size.y) / pixels.y);
@@ -240,32 +240,50 @@ SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) {
     return fitted;
 }
 
-const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t frame) {
+const SdlTexture::Raster* SdlTexture::TakeKept(SdlContext& c, Key key, uint64_t frame) {
+    if (!c.kept.Holds() || c.kept.file != path || c.kept.key != key) return nullptr;
+    // Back at the size it was let go at.
+    SDL_Texture* texture = c.kept.texture;
+    if (!texture) {
+        SDL_Surface* unpacked = UnpackRuns(c.kept.runs, c.kept.size.x, c.kept.size.y);
+        texture = MakeTexture(c.renderer, unpacked, c.resample);
+        if (unpacked) SDL_FreeSurface(unpacked);
+    }
+    KeptRaster kept = std::move(c.kept);
+    c.kept = {};
+    if (!texture) return nullptr;
+    Raster& back = rasters[key];
+    back = {texture, kept.size, kept.opaque, frame, true};
+    return &back;
+}
+
+const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t frame, Job* job) {
     auto c = context.lock();
     if (!c || !c->renderer) return nullptr;
     Key key{size.x, size.y};
-    if (c->kept.Holds() && c->kept.file == path && c->kept.key == key) {
-        // Back at the size it was let go at.
-        SDL_Texture* texture = c->kept.texture;
-        if (!texture) {
-            SDL_Surface* unpacked = UnpackRuns(c->kept.runs, c->kept.size.x, c->kept.size.y);
-            texture = MakeTexture(c->renderer, unpacked, c->resample);
-            if (unpacked) SDL_FreeSurface(unpacked);
-        }
-        KeptRaster kept = std::move(c->kept);
-        c->kept = {};
-        if (texture) {
-            Raster& back = rasters[key];
-            back = {texture, kept.size, kept.opaque, frame, true};
-            return &back;
-        }
+    if (const Raster* back = TakeKept(*c, key, frame)) return back;
+    if (job && !svg.empty()) {
+        *job = {size, exact, true};
+        return nullptr;
     }
-    SDL_Surface* surface = nullptr;
-    if (!svg.empty())
-        surface = RasteriseSvg(size, exact);
-    else if (source)
-        surface = Resample(source, size);
-    if (!surface) return nullptr;
+    return Adopted(key, Rasterise({size, exact, true}), frame);
+}
+
+SDL_Surface* SdlTexture::Rasterise(const Job& job) const {
+    if (!svg.empty()) return RasteriseSvg(job.size, job.exact);
+    return source ? Resample(source, job.size) : nullptr;
+}
+
+void SdlTexture::Adopt(const Job& job, SDL_Surface* surface, uint64_t frame) {
+    Adopted({job.size.x, job.size.y}, surface, frame);
+}
+
+const SdlTexture::Raster* SdlTexture::Adopted(Key key, SDL_Surface* surface, uint64_t frame) {
+    auto c = context.lock();
+    if (!surface || !c || !c->renderer) {
+        if (surface && surface != source) SDL_FreeSurface(surface);
+        return nullptr;
+    }
     Raster raster;
     raster.size = {surface->w, surface->h};
     raster.opaque = IsOpaque(surface);
@@ -288,7 +306,7 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
     return &(rasters[key] = raster);
 }
 
-const SdlTexture::Raster* SdlTexture::ForSize(glm::vec2 drawn, uint64_t frame) {
+const SdlTexture::Raster* SdlTexture::ForSize(glm::vec2 drawn, uint64_t frame, Job* job) {
     if (!std::isfinite(drawn.x) || !std::isfinite(drawn.y)) return nullptr;
     glm::ivec2 size = glm::max(glm::ivec2(glm::round(drawn)), glm::ivec2(1));
     if (frame != pass || !everDrawn) {
@@ -313,7 +331,8 @@ const SdlTexture::Raster* SdlTexture::ForSize(glm::vec2 drawn, uint64_t frame) {
         it->second.lastUsed = frame;
         return &it->second;
     }
-    if (steady && static_cast<int64_t>(size.x) * size.y <= kLargestExactArea) return Make(size, true, frame);
+    if (steady && static_cast<int64_t>(size.x) * size.y <= kLargestExactArea)
+        return Make(size, true, frame, job);
     if (svg.empty()) return Original();
     int longest = BucketFor(static_cast<float>(std::max(size.x, size.y)));
     glm::ivec2 bucket =
@@ -327,7 +346,7 @@ const SdlTexture::Raster* SdlTexture::ForSize(glm::vec2 drawn, uint64_t frame) {
         it->second.lastUsed = frame;
         return &it->second;
     }
-    return Make(bucket, false, frame);
+    return Make(bucket, false, frame, job);
 }
 
 }  // namespace lg

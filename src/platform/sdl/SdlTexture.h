@@ -67,8 +67,21 @@ class SdlTexture : public TextureData {
                                             const std::string& file, glm::ivec2& pixels);
     ~SdlTexture() override;
 
+    // A raster that is still to be made: its size and whether it is made to that size exactly.
+    struct Job {
+        glm::ivec2 size{0};
+        bool exact = false;
+        bool wanted = false;
+    };
+
     // The raster to draw at a size in pixels (null when none can be made); frame counts the drawing passes.
-    const Raster* ForSize(glm::vec2 size, uint64_t frame);
+    // Given a job, an SVG raster that has to be made is not made but described there (and null returned),
+    // so that the frame's new rasters can be made together on several threads.
+    const Raster* ForSize(glm::vec2 size, uint64_t frame, Job* job = nullptr);
+    // Makes a job's pixels; safe on any thread (it only reads the picture's source).
+    SDL_Surface* Rasterise(const Job& job) const;
+    // Takes the pixels made for a job as the raster of its size (frees them).
+    void Adopt(const Job& job, SDL_Surface* surface, uint64_t frame);
     // The picture's one colour (0 to 1) when every pixel of it is the same, else null.
     const glm::vec4* FlatColor() const { return flat ? &flatColor : nullptr; }
     // Number of rasters kept.
@@ -79,11 +92,14 @@ class SdlTexture : public TextureData {
 
   private:
     using Key = std::pair<int, int>;
-    const Raster* Make(glm::ivec2 size, bool exact, uint64_t frame);
+    const Raster* Make(glm::ivec2 size, bool exact, uint64_t frame, Job* job);
+    // The kept raster of a picture let go, when it is this one's at that size: taken back.
+    const Raster* TakeKept(SdlContext& c, std::pair<int, int> key, uint64_t frame);
+    const Raster* Adopted(std::pair<int, int> key, SDL_Surface* surface, uint64_t frame);
     const Raster* Original();
     // Reads a PNG's pixels, once; false when they cannot be read.
     bool Decode();
-    SDL_Surface* RasteriseSvg(glm::ivec2 size, bool exact);
+    SDL_Surface* RasteriseSvg(glm::ivec2 size, bool exact) const;
     // Rasterises a small SVG at its own size and keeps that raster when it is one flat colour.
     void CheckFlat();
     void Release(SDL_Texture* texture);

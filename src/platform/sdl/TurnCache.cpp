@@ -21,7 +21,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr uint64_t kKeptFrames = 0;
 constexpr size_t kMostBytes = 16u * 1024 * 1024;
 // Textures of drawings let go that are kept to be drawn into again (a swinging board makes one a frame).
-constexpr size_t kMostSpareBytes = 2u * 1024 * 1024;
+constexpr size_t kMostSpareBytes = 1024 * 1024;
 constexpr int kLargestSide = 8192;
 
 int Eighths(float v) {
