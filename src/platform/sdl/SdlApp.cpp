@@ -55,6 +55,12 @@ std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error
     // megabytes of a left scene's pictures resident.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024);
 #endif
+#ifdef M_ARENA_MAX
+    // The threads that rasterise a scene's pictures would each get a heap of their own, whose freed pages
+    // stay resident after the load (1 to 4 MB over a play-through); one heap for all costs a load about a
+    // millisecond in waiting for it.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     // The game is played lying down on tablets; touches are fingers, never a pretend mouse; the back key
     // comes to the game.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -278,6 +279,12 @@ void SdlRenderer::FinishSprite(Command& c, const SpriteDraw& d, const SdlTexture
 
 void SdlRenderer::MakePlannedRasters() {
     if (jobs.empty()) return;
+#ifdef __GLIBC__
+    // Before a frame's new pictures (a scene's first frame makes all of them) the small blocks the last
+    // scene freed in the middle of the heap go back to the system: the new ones would otherwise be resident
+    // beside them (about a megabyte for each activity).
+    malloc_trim(0);
+#endif
     // The frame's new rasters (a scene's first frame makes all of its pictures) on several threads.
     std::vector<SDL_Surface*> made(jobs.size(), nullptr);
     std::atomic<size_t> next{0};

@@ -18,9 +18,10 @@ namespace lg {
 namespace {
 
 // Text not drawn for this many frames is let go (a typed-out question makes a new text every frame), and
-// text drawn long ago goes first when the kept texts take more than two screens of pixels.
+// text drawn long ago goes first when the kept texts take more than a megabyte (a scene's texts are
+// mostly drawn each frame; at 3 MB a scene's first frame still held most of the last scene's).
 constexpr uint64_t kBlockFrames = 30;
-constexpr size_t kMostBlockBytes = 3u * 1024 * 1024;
+constexpr size_t kMostBlockBytes = 1u * 1024 * 1024;
 // Text whose size moves (a letter growing in) is drawn from renderings in quarter-octave steps from this.
 constexpr float kSmallestStep = 8.0f;
 constexpr size_t kMostFonts = 16;
