@@ -167,11 +167,11 @@ void AddLetterChoice(World& world, GrownUpsCorner* corner, const ChildProfile& s
              glm::vec2(6.2f, 0.45f), panel, kPanelOrder + 1);
     int chosen = shown.letterGroups >= static_cast<int>(LetterSets::Groups().size()) ? 0 : shown.letterGroups;
     for (int groups = 0; groups < static_cast<int>(LetterSets::Groups().size()); ++groups) {
-        float x = 1.05f + static_cast<float>(groups % 4) * 1.55f;
+        float x = 1.0f + static_cast<float>(groups % 4) * 1.5f;
         float y = -1.85f - static_cast<float>(groups / 4) * 0.75f;
         Button* button =
             AddWordButton(world, "Letters_" + std::to_string(groups), LetterGroupLabel(groups),
-                          glm::vec3(x, y, 0.0f), glm::vec2(1.45f, 0.65f), groups == chosen, panel);
+                          glm::vec3(x, y, 0.0f), glm::vec2(1.4f, 0.65f), groups == chosen, panel);
         button->AddListener([corner, groups] { corner->ChooseLetters(groups); });
     }
 }
@@ -191,9 +191,9 @@ void BuildGrownUpsCorner(World& world) {
     corner->click = world.GetResources().Clip("click");
     ChildProfile shown = GrownUpsCorner::ShownChild();
 
-    AddLabel(world, "Title", "Grown-ups' corner", glm::vec3(-2.6f, 4.3f, 0.0f), 40.0f, glm::vec2(7.6f, 0.7f),
+    AddLabel(world, "Title", "Grown-ups' corner", glm::vec3(-2.3f, 4.25f, 0.0f), 40.0f, glm::vec2(7.6f, 0.7f),
              panel, kPanelOrder + 1);
-    Button* home = AddButton(world, "Home", "art/btn_home", glm::vec3(5.8f, 4.1f, 0.0f), glm::vec2(1.1f),
+    Button* home = AddButton(world, "Home", "art/btn_home", glm::vec3(5.75f, 4.05f, 0.0f), glm::vec2(1.1f),
                              panel, kPanelOrder + 1);
     home->AddListener([corner] { corner->GoHome(); });
 

@@ -117,15 +117,15 @@ SettingsController* AddSettingsPanel(World& world, AudioSource* click) {
     settings->LowerCaseButton =
         AddCaseToggle(world, "LowerCase", "art/toggle_lower", 1.8f, bg, group, click, clickClip);
 
-    // Spoken help: a speaker with its "on" mark below the two letter cases; a touch switches it.
-    Button* help = AddButton(world, "SpokenHelp", "art/speaker", glm::vec3(0.0f, -2.0f, 0.0f),
-                             glm::vec2(1.2f), bg, kPanelOrder + 2);
+    // Spoken help: a speaking mouth with its "on" mark below the two letter cases; a touch switches it.
+    Button* help = AddButton(world, "SpokenHelp", "art/toggle_spoken", glm::vec3(0.0f, -1.9f, 0.0f),
+                             glm::vec2(2.2f, 1.2f), bg, kPanelOrder + 2);
     help->AddListener([click, clickClip] {
         if (click) click->PlayOneShot(clickClip);
     });
     auto* helpToggle = help->gameObject->AddComponent<Toggle>();
     helpToggle->checkmark = AddSprite(world, "Check", "art/toggle_check", glm::vec3(0.0f), help->gameObject,
-                                      kPanelOrder + 3, glm::vec2(1.6f, 1.2f));
+                                      kPanelOrder + 3, glm::vec2(2.2f, 1.2f));
     settings->SpokenHelpButton = helpToggle;
     // A choice takes effect as it is made, so the screen behind shows it at once.
     for (Toggle* toggle : {settings->UpperCaseButton, settings->LowerCaseButton, helpToggle})
@@ -134,7 +134,7 @@ SettingsController* AddSettingsPanel(World& world, AudioSource* click) {
                               glm::vec2(kCornerButton), bg, kPanelOrder + 2);
     close->AddListener([settings] { settings->HideSettings(); });
     // The grown-ups' corner, behind the grown-up gate.
-    Button* corner = AddButton(world, "GrownUpsCorner", "art/gate_hold", glm::vec3(-3.3f, -2.2f, 0.0f),
+    Button* corner = AddButton(world, "GrownUpsCorner", "art/gate_hold", glm::vec3(-3.3f, -1.9f, 0.0f),
                                glm::vec2(kCornerButton), bg, kPanelOrder + 2);
     GrownUpGate::Attach(world, corner->gameObject, kPanelOrder + 3, click)->AddListener([settings] {
         settings->HideSettings();

@@ -251,10 +251,11 @@ TEST(ContentArt, EverySceneArtFileLoadsAtItsSizeAndDrawsSomething) {
          {"btn_next", "btn_prev", "btn_home", "btn_music_on", "btn_music_off", "btn_settings", "btn_quit",
           "btn_letters", "btn_yes", "btn_no", "btn_close", "btn_store", "btn_replay"})
         art.push_back({name, 160, 160});
-    for (const char* name :
-         {"title", "board_hanging", "board_plain", "question_bg", "shelf", "cart", "speaker", "hanger",
-          "slot", "toggle_upper", "toggle_lower", "toggle_check", "line"})
+    for (const char* name : {"title", "board_hanging", "board_plain", "question_bg", "shelf", "cart",
+                             "speaker", "hanger", "slot", "line"})
         art.push_back({name, 0, 0});
+    for (const char* name : {"toggle_upper", "toggle_lower", "toggle_spoken", "toggle_check"})
+        art.push_back({name, 220, 120});
     art.push_back({"letter_tile", 140, 140});
     art.push_back({"dialog_quit", 900, 560});
     art.push_back({"panel_settings", 900, 600});

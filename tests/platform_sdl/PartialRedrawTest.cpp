@@ -91,7 +91,7 @@ std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<ui
     if (a.size() != b.size()) return "frames of different sizes";
     for (size_t i = 0; i < a.size(); ++i)
         if (a[i] != b[i]) {
-            char text[96];
+            char text[128];
             std::snprintf(text, sizeof text, "pixel (%zu, %zu): %08x drawn in part, %08x drawn whole",
                           i % static_cast<size_t>(width), i / static_cast<size_t>(width), a[i], b[i]);
             return text;

@@ -1,6 +1,9 @@
 #include "platform/sdl/SvgRaster.h"
 
+#include "platform/AssetInfo.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +62,35 @@ TEST(SvgRaster, BackgroundsInBandsMatchOnePiece) {
         // A seam would be a whole row of differing pixels; where an edge meets a band's edge exactly, the
         // rasteriser's subsamples may round a handful of pixels the other way.
         EXPECT_LE(apart.pixels, 128) << name << ": the largest difference of a channel is " << apart.most;
+    }
+    EXPECT_GE(tried, 7);
+}
+
+// Every picture of the game made in bands at sizes whose bands round awkwardly (the settings panel at
+// 648x432 in two bands came back a row taller than asked) fills the picture asked for, or gives way to the
+// picture made in one piece; a band's extra row written past the picture's end shows in the sanitizer build.
+TEST(SvgRaster, BandsAtAwkwardSizesStayInsideThePicture) {
+    std::filesystem::path art = std::filesystem::path(LG_TEST_CONTENT) / "art";
+    int tried = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(art)) {
+        if (entry.path().extension() != ".svg") continue;
+        std::string name = entry.path().filename().string();
+        glm::ivec2 declared{0, 0};
+        if (!ReadImageSize(entry.path().string(), declared) || declared.x <= 0 || declared.y <= 0) continue;
+        ++tried;
+        std::string svg = ReadSource(entry.path());
+        // Drawn at its own shape, as the game draws it.
+        for (int width : {648, 301, 97}) {
+            glm::ivec2 size{width, std::max(1, static_cast<int>(std::lround(static_cast<double>(width) *
+                                                                            declared.y / declared.x)))};
+            std::vector<uint32_t> whole = SvgPixels(svg, declared, size, 1);
+            for (int bands : {2, 3, 5}) {
+                std::vector<uint32_t> banded = SvgPixels(svg, declared, size, bands);
+                size_t asked = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
+                EXPECT_TRUE(banded.size() == asked || banded == whole)
+                    << name << " at " << size.x << "x" << size.y << " in " << bands << " bands";
+            }
+        }
     }
     EXPECT_GE(tried, 7);
 }

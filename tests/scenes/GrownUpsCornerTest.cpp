@@ -3,8 +3,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "data/LetterSets.h"
+#include "platform/SceneDump.h"
 #include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
@@ -43,6 +45,39 @@ class GrownUpsCornerTest : public GameTest {
         Game().Step();
     }
 };
+
+// Everything the corner shows sits on its paper with a margin (a fifth of a unit) to the paper's edge, with
+// six children, at every screen shape.
+TEST_F(GrownUpsCornerTest, EverythingSitsOnThePaperClearOfItsEdge) {
+    AtEveryScreenShape([&](glm::ivec2) {
+        Launch();
+        while (Progress::Store().Children().size() < 6) Progress::Store().AddChild();
+        OpenCorner();
+        nlohmann::json dump = nlohmann::json::parse(DumpScene(GetWorld()));
+        glm::vec4 paper(0.0f);
+        for (const auto& object : dump["objects"])
+            if (object["path"] == "CornerPanel/Paper")
+                paper = glm::vec4(object["screen"][0], object["screen"][1], object["screen"][2],
+                                  object["screen"][3]);
+        ASSERT_GT(paper.w, 0.0f);
+        const float margin = 0.19f * paper.w / 9.6f;  // the paper is 9.6 units high
+        int looked = 0;
+        for (const auto& object : dump["objects"]) {
+            const std::string path = object["path"];
+            if (path.rfind("CornerPanel/", 0) != 0 || path == "CornerPanel/Paper" ||
+                !object["active"].get<bool>() || object["screen"].is_null())
+                continue;
+            const auto& r = object["screen"];
+            float x = r[0], y = r[1], w = r[2], h = r[3];
+            EXPECT_TRUE(x >= paper.x + margin && y >= paper.y + margin &&
+                        x + w <= paper.x + paper.z - margin && y + h <= paper.y + paper.w - margin)
+                << path << " at [" << x << ", " << y << ", " << w << ", " << h << "] is within " << margin
+                << " px of the paper's edge";
+            ++looked;
+        }
+        EXPECT_GT(looked, 50);
+    });
+}
 
 TEST_F(GrownUpsCornerTest, TheSettingsPanelOpensTheCornerOnlyForAHeldPress) {
     Launch();

@@ -10,6 +10,7 @@
 #include "platform/SceneDump.h"
 #include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
+#include "shell/Progress.h"
 #include "support/GameTest.h"
 
 namespace lg {
@@ -25,6 +26,12 @@ bool IsBackdrop(const std::string& name) {
 // Drawings that hang from above the screen: the menu's boards and ropes, the letter-drop hangers.
 bool HangsFromAbove(const std::string& path) {
     return path.rfind("Board", 0) == 0 || path.rfind("Canvas/Hanger", 0) == 0;
+}
+
+// The menu and the screens around it (who is playing, the grown-ups' corner) have corner buttons of their own
+// instead of the activities' options bar.
+bool HasOptionsBar(const std::string& scene) {
+    return scene != "MainMenu" && scene != "ChooseChild" && scene != "GrownUpsCorner";
 }
 
 bool Overlaps(const Rect& a, const Rect& b) {
@@ -45,6 +52,9 @@ TEST_P(ScreenLayoutTest, EverythingShownIsOnScreenAndClearOfTheOptionsBar) {
     const auto& [scene, shape] = GetParam();
     Game().Recorder()->Resize(shape);
     Launch();
+    // The child chooser and the grown-ups' corner at their fullest: six children.
+    for (int i = 0; i < 5; ++i) Progress::Store().AddChild();
+    ASSERT_EQ(Progress::Store().Children().size(), 6u);
     SceneManager::LoadScene(scene);
     Game().Step();
     Game().Advance(6.0);
@@ -83,8 +93,10 @@ TEST_P(ScreenLayoutTest, EverythingShownIsOnScreenAndClearOfTheOptionsBar) {
             EXPECT_FALSE(Overlaps(r, button.rect))
                 << Describe(item.path, r) << " lies under the options bar's " << button.name;
     }
-    if (std::string(scene) != "MainMenu") {
+    if (HasOptionsBar(scene)) {
         EXPECT_EQ(bar.size(), 3u) << "the options bar shows its buttons";
+    } else {
+        EXPECT_TRUE(bar.empty()) << "a screen without the options bar shows none of its buttons";
     }
 }
 
@@ -118,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(ScenesAndShapes, ScreenLayoutTest,
                          ::testing::Combine(::testing::Values("MainMenu", "Learn_DB", "Guess_DB",
                                                               "MatchingStraightLine", "MatchingFreeLine",
                                                               "ShelfSorting_1", "ShelfSorting_2", "VoiceSort",
-                                                              "LetterDrop"),
+                                                              "LetterDrop", "ChooseChild", "GrownUpsCorner"),
                                             ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(1024, 768),
                                                               glm::ivec2(2560, 1080), glm::ivec2(800, 480))),
                          [](const auto& info) {

@@ -85,10 +85,7 @@ TEST_F(LetterChooserTest, CloseButtonSitsOnTheBoardClearOfEverythingElse) {
     auto overlaps = [](const glm::vec4& a, const glm::vec4& b) {
         return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
     };
-    for (glm::ivec2 shape :
-         {glm::ivec2(1280, 720), glm::ivec2(1024, 768), glm::ivec2(2560, 1080), glm::ivec2(800, 480)}) {
-        SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
-        Game().Recorder()->Resize(shape);
+    AtEveryScreenShape([&](glm::ivec2 shape) {
         OpenChooserScreen();
         Game().Tap(Game().Find("ShowAllLetters"));
         Game().Step();
@@ -98,7 +95,7 @@ TEST_F(LetterChooserTest, CloseButtonSitsOnTheBoardClearOfEverythingElse) {
         EXPECT_FALSE(overlaps(close, rectOf("ShowAllLetters")));
         for (int i = 1; i <= 26; ++i)
             EXPECT_FALSE(overlaps(close, rectOf(std::to_string(i).c_str()))) << "tile " << i;
-    }
+    });
 }
 
 TEST_F(LetterChooserTest, ChooserShowsTheLettersAndSilencesTheNarration) {

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -7,7 +8,9 @@
 
 #include "Game.h"
 #include "data/DataFeed.h"
+#include "platform/Camera.h"
 #include "platform/Settings.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "support/GameTest.h"
@@ -117,7 +120,31 @@ TEST_F(SettingsTest, CapitalsChosenSurviveARestart) {
     EXPECT_EQ(SettingsFileText(), "LETTERCASE=0\nSPOKENHELP=1\n");
 }
 
-// Spoken help starts on, a touch on the speaker switches it off and on, and the choice survives a restart
+// The three toggles each show a picture of their own, and the "on" mark of each lies exactly over it, at
+// every screen shape.
+TEST_F(SettingsTest, EachToggleHasAPictureOfItsOwnWithItsMarkLyingOverIt) {
+    AtEveryScreenShape([&](glm::ivec2) {
+        Launch();
+        OpenPanel();
+        std::set<std::string> pictures;
+        for (const char* name : {"UpperCase", "LowerCase", "SpokenHelp"}) {
+            SCOPED_TRACE(name);
+            Toggle* toggle = ToggleOf(name);
+            ASSERT_NE(toggle->checkmark, nullptr);
+            auto* face = toggle->gameObject->GetComponent<SpriteRenderer>();
+            auto* mark = toggle->checkmark->GetComponent<SpriteRenderer>();
+            ASSERT_TRUE(face && face->sprite && mark);
+            pictures.insert(face->sprite->name);
+            glm::vec4 faceRect, markRect;
+            ASSERT_TRUE(face->ScreenRect(*Camera::Main(), faceRect));
+            ASSERT_TRUE(mark->ScreenRect(*Camera::Main(), markRect));
+            for (int i = 0; i < 4; ++i) EXPECT_NEAR(markRect[i], faceRect[i], 1.0f) << "edge " << i;
+        }
+        EXPECT_EQ(pictures.size(), 3u);
+    });
+}
+
+// Spoken help starts on, a touch on its toggle switches it off and on, and the choice survives a restart
 // beside the letter case.
 TEST_F(SettingsTest, SpokenHelpIsOnByDefaultAndItsChoiceSurvivesARestart) {
     Launch();

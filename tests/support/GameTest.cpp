@@ -42,6 +42,20 @@ GameTest::~GameTest() {
     for (const char* part : {"", "-wal", "-shm"}) std::filesystem::remove(settingsFile + ".progress" + part);
 }
 
+const std::vector<glm::ivec2>& GameTest::ScreenShapes() {
+    static const std::vector<glm::ivec2> shapes = {glm::ivec2(1280, 720), glm::ivec2(1024, 768),
+                                                   glm::ivec2(2560, 1080), glm::ivec2(800, 480)};
+    return shapes;
+}
+
+void GameTest::AtEveryScreenShape(const std::function<void(glm::ivec2)>& look) {
+    for (glm::ivec2 shape : ScreenShapes()) {
+        SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
+        game->Recorder()->Resize(shape);
+        look(shape);
+    }
+}
+
 void GameTest::Launch() {
     game->Open("InitializingScene");
     game->AdvanceUntil([&] { return GetWorld().Scenes().ActiveName() == "MainMenu"; }, 5.0);

@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,12 @@ class GameTest : public ::testing::Test {
     void OpenFromMenu(const std::string& scene);
     // Presses on an object, holds still for a while and lets go: how a grown-up passes a grown-up gate.
     void Hold(const GameObject* object, double seconds = 2.1, int pointer = 0);
+
+    // The four screen shapes the game is looked at in: 16:9, 4:3, 21:9 and a small 5:3 tablet.
+    static const std::vector<glm::ivec2>& ScreenShapes();
+    // For each screen shape in turn: the window takes the shape and look is called (its failures name the
+    // shape).
+    void AtEveryScreenShape(const std::function<void(glm::ivec2)>& look);
 
     HeadlessGame& Game() { return *game; }
     World& GetWorld() { return game->GetWorld(); }

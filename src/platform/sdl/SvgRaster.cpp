@@ -136,12 +136,17 @@ SDL_Surface* RasteriseSvgInBands(const std::string& svg, glm::ivec2 declared, gl
     SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
     for (int b = 0; b < bands && whole; ++b) {
         SDL_Surface* piece = pieces[static_cast<size_t>(b)];
-        if (!piece || piece->w != size.x || piece->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        // The rasteriser rounds a band's height from its view box and may hand back a row more than asked
+        // for: exactly the band's own rows are copied, and a band that came back short gives way to the
+        // picture made in one piece.
+        int rows = tops[static_cast<size_t>(b) + 1] - tops[static_cast<size_t>(b)];
+        if (!piece || piece->w != size.x || piece->h < rows ||
+            piece->format->format != SDL_PIXELFORMAT_ARGB8888) {
             SDL_FreeSurface(whole);
             whole = nullptr;
             break;
         }
-        for (int y = 0; y < piece->h; ++y)
+        for (int y = 0; y < rows; ++y)
             std::memcpy(static_cast<uint8_t*>(whole->pixels) +
                             static_cast<ptrdiff_t>(tops[static_cast<size_t>(b)] + y) * whole->pitch,
                         static_cast<const uint8_t*>(piece->pixels) + static_cast<ptrdiff_t>(y) * piece->pitch,
