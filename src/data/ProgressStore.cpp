@@ -9,6 +9,7 @@
 
 #include "data/DataFeed.h"
 #include "platform/Log.h"
+#include "platform/UserPath.h"
 
 namespace lg {
 namespace {
@@ -99,13 +100,7 @@ const std::vector<std::string>& ProgressStore::Animals() {
 }
 
 std::string ProgressStore::DefaultPath(std::string_view folder) {
-    // The XDG rules ignore a relative XDG_DATA_HOME.
-    const char* data = std::getenv("XDG_DATA_HOME");
-    std::string inFolder = "/" + std::string(folder) + "/progress.db";
-    if (data && data[0] == '/') return std::string(data) + inFolder;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.local/share" + inFolder;
-    return "";
+    return UserPath("XDG_DATA_HOME", ".local/share", folder, "progress.db");
 }
 
 bool ProgressStore::Migrate(sqlite3* db, int target) {

@@ -1,4 +1,5 @@
 #include "platform/Settings.h"
+#include "platform/UserPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -258,13 +259,7 @@ const std::string& Settings::Path() {
 }
 
 std::string Settings::DefaultPath(std::string_view folder) {
-    const std::string inFolder = "/" + std::string(folder) + "/settings";
-    // The XDG rules ignore a relative XDG_CONFIG_HOME.
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/') return std::string(config) + inFolder;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') return std::string(home) + "/.config" + inFolder;
-    return "";
+    return UserPath("XDG_CONFIG_HOME", ".config", folder, "settings");
 }
 
 }  // namespace lg
