@@ -14,7 +14,7 @@ clang++ "${flags[@]}" tests/fuzz/FilterFuzz.cpp src/platform/table/DataTable.cpp
   src/platform/table/FilterExpression.cpp -o "$out/filter_fuzz" &
 clang++ "${flags[@]}" tests/fuzz/ReplayFuzz.cpp src/platform/Replay.cpp src/platform/FileRead.cpp \
   src/platform/Log.cpp -o "$out/replay_fuzz" &
-clang++ "${flags[@]}" tests/fuzz/SettingsFuzz.cpp src/platform/Settings.cpp src/platform/FileRead.cpp \
+clang++ "${flags[@]}" tests/fuzz/SettingsFuzz.cpp src/platform/Settings.cpp src/platform/UserPath.cpp src/platform/FileRead.cpp \
   src/platform/Log.cpp -o "$out/settings_fuzz" &
 clang++ "${flags[@]}" tests/fuzz/AssetInfoFuzz.cpp src/platform/AssetInfo.cpp -o "$out/asset_info_fuzz" &
 for job in $(jobs -p); do wait "$job"; done
