@@ -260,7 +260,9 @@ void World::Step(Ticks frameTicks) {
     deltaTicks = frameTicks;
     nowTicks += frameTicks;
     ++frame;
-    for (const InputEvent& e : input->BeginFrame()) {
+    const std::vector<InputEvent>& arrived = input->BeginFrame();
+    inputThisFrame = !arrived.empty();
+    for (const InputEvent& e : arrived) {
         input->Apply(e);
         events->Handle(e);
     }
@@ -284,6 +286,8 @@ void World::Draw() {
     if (!renderer) return;
     Camera* camera = Camera::Main();
     renderer->Begin(camera ? camera->background : glm::vec4(0, 0, 0, 1));
+    // What answers a touch and what a tween moves is shown at once; only ambient motion may wait.
+    if (inputThisFrame || tweener->Count() > 0) renderer->MarkUrgent();
     std::vector<Component*> overlays;
     if (camera) {
         std::vector<Graphic*> graphics;
