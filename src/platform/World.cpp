@@ -261,7 +261,7 @@ void World::Step(Ticks frameTicks) {
     nowTicks += frameTicks;
     ++frame;
     const std::vector<InputEvent>& arrived = input->BeginFrame();
-    inputThisFrame = !arrived.empty();
+    bool inputThisFrame = !arrived.empty();
     for (const InputEvent& e : arrived) {
         input->Apply(e);
         events->Handle(e);
@@ -269,7 +269,10 @@ void World::Step(Ticks frameTicks) {
     RunPendingStarts();
     RunUpdates();
     scheduler->RunPass();
+    // A frame in which a tween runs (its last step too) or input came is shown at once.
+    urgentFrame = inputThisFrame || tweener->Count() > 0;
     tweener->Step(frameTicks);
+    urgentFrame = urgentFrame || tweener->Count() > 0;
     StepParticles(static_cast<float>(TicksToSeconds(frameTicks)));
     scheduler->RunEndOfFrame();
     Draw();
@@ -287,7 +290,7 @@ void World::Draw() {
     Camera* camera = Camera::Main();
     renderer->Begin(camera ? camera->background : glm::vec4(0, 0, 0, 1));
     // What answers a touch and what a tween moves is shown at once; only ambient motion may wait.
-    if (inputThisFrame || tweener->Count() > 0) renderer->MarkUrgent();
+    if (urgentFrame) renderer->MarkUrgent();
     std::vector<Component*> overlays;
     if (camera) {
         std::vector<Graphic*> graphics;
