@@ -13,12 +13,13 @@ SDL_Surface* ToScreenFormat(SDL_Surface* surface) {
     return converted;
 }
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lockable) {
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lockable, uint32_t format) {
     if (!renderer || !surface) return nullptr;
     SDL_Texture* texture = nullptr;
     if (lockable && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    surface->w, surface->h);
+        texture =
+            SDL_CreateTexture(renderer, format ? format : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888),
+                              SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
         if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
             SDL_DestroyTexture(texture);
             texture = nullptr;
@@ -84,10 +85,12 @@ SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height
     return surface;
 }
 
-SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& runs, int width, int height) {
+SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& runs, int width, int height,
+                           uint32_t format) {
     if (!renderer || width < 1 || height < 1) return nullptr;
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        SDL_CreateTexture(renderer, format ? format : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888),
+                          SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!texture) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;

@@ -182,6 +182,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
     context->renderer = r;
     SDL_RendererInfo info;
     context->resample = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A window drawn on the CPU is usually RGB888: ARGB8888's bytes without alpha. Opaque rasters in that
+    // format copy as memory; SDL would otherwise convert every pixel of the background it copies.
+    if (context->resample && w && SDL_GetWindowPixelFormat(w) == SDL_PIXELFORMAT_RGB888)
+        context->opaqueFormat = SDL_PIXELFORMAT_RGB888;
     if (context->resample) {
         turns = std::make_unique<TurnCache>(r);
         context->turns = turns.get();
@@ -519,17 +523,35 @@ void SdlRenderer::DrawWhole() {
     for (const Command& c : commands) Execute(c);
 }
 
+bool SdlRenderer::CopiesOver(const Command& c, const Box& area) {
+    if (c.kind != Command::Kind::Sprite) return false;
+    const SpriteDraw& d = sprites[c.index];
+    auto* picture = d.sprite ? dynamic_cast<SdlTexture*>(d.sprite->texture.get()) : nullptr;
+    if (!picture || picture->FlatColor() || d.angle != 0.0f || Byte(d.color.a) != 255) return false;
+    const SdlTexture::Raster* raster = picture->ForSize(d.size, frameNumber);
+    if (!raster || !raster->opaque || raster->size != glm::max(glm::ivec2(glm::round(d.size)), glm::ivec2(1)))
+        return false;
+    SDL_FRect dst = Place(*raster, d.center, d.size);
+    return Contains(Box{static_cast<int>(dst.x), static_cast<int>(dst.y), raster->size.x, raster->size.y},
+                    area);
+}
+
 void SdlRenderer::DrawAreas(const std::vector<Box>& areas) {
     for (const Box& area : areas) {
         SDL_Rect clip{area.x, area.y, area.z, area.w};
         SDL_RenderSetClipRect(renderer, &clip);
-        // Cleared as the whole frame is (an opaque fill), then every call that reaches in, in order.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
-        SDL_RenderFillRect(renderer, &clip);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        for (const Command& c : commands)
-            if (Area(Intersection(area, c.bounds)) > 0) Execute(c);
+        // Cleared as the whole frame is (an opaque fill), then every call that reaches in, in order. A
+        // background copied over all of the area first leaves nothing of the fill to see.
+        auto first = std::find_if(commands.begin(), commands.end(),
+                                  [&](const Command& c) { return Area(Intersection(area, c.bounds)) > 0; });
+        if (first == commands.end() || !CopiesOver(*first, area)) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
+            SDL_RenderFillRect(renderer, &clip);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
+        for (auto it = first; it != commands.end(); ++it)
+            if (Area(Intersection(area, it->bounds)) > 0) Execute(*it);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }

@@ -112,6 +112,8 @@ class SdlRenderer : public Renderer {
     std::vector<Box> ChangedAreas() const;
     void DrawWhole();
     void DrawAreas(const std::vector<Box>& areas);
+    // True when a call copies an opaque picture, upright and one to one, over all of an area.
+    bool CopiesOver(const Command& command, const Box& area);
     bool CanDrawInPart() const;
     // True when the frame differs from the last drawn one only in ambient motion.
     bool OnlyAmbientChanged() const;

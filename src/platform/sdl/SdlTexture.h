@@ -38,6 +38,9 @@ struct KeptRaster {
 struct SdlContext {
     SDL_Renderer* renderer = nullptr;
     bool resample = false;
+    // The SDL pixel format opaque rasters are made in (0: ARGB8888, as the others): a window's own format
+    // when it stores the same bytes without alpha, so that copying them is a plain copy of memory.
+    uint32_t opaqueFormat = 0;
     TurnCache* turns = nullptr;
     KeptRaster kept;
     // Pictures loaded now, by file: a kept raster that one of them will want is not given up for another.

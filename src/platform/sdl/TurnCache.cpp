@@ -277,9 +277,11 @@ TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
     Turned turned;
     Uint32 format = 0;
     int access = 0, sw = 0, sh = 0;
-    if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING || g.width > kLargestSide || g.height > kLargestSide)
+    if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        g.width > kLargestSide || g.height > kLargestSide)
         return turned;
+    // An opaque picture may be kept in the window's format without alpha: the same bytes, all opaque.
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return turned;
     // Drawings are kept in textures of whole steps of an eighth of their size (16 pixels at the least), so
     // that those let go serve again: a swinging board's drawing grows and shrinks with its angle.
     auto step = [](int side) {
