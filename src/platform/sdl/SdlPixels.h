@@ -17,6 +17,9 @@ SDL_Surface* ToScreenFormat(SDL_Surface* surface);
 // they cost nothing more, since a texture is a picture in memory either way. A lockable texture of ARGB8888
 // pixels may be given another format of the same bytes (format 0: ARGB8888).
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lockable, uint32_t format = 0);
+// An empty lockable texture as MakeTexture makes them (format 0: ARGB8888), for pixels written straight
+// into it.
+SDL_Texture* MakeLockableTexture(SDL_Renderer* renderer, int width, int height, uint32_t format = 0);
 
 // A picture's 32-bit pixels as runs of one value along each row (a count, then the value): a background of
 // flat shapes and top-to-bottom gradients packs into a few hundred kilobytes instead of megabytes.

@@ -291,12 +291,17 @@ void SdlRenderer::MakePlannedRasters() {
     // beside them (about a megabyte for each activity).
     malloc_trim(0);
 #endif
-    // The frame's new rasters (a scene's first frame makes all of its pictures) on several threads.
+    // The frame's new rasters (a scene's first frame makes all of its pictures) on several threads; the
+    // large ones straight into their textures.
+    for (Planned& p : jobs) p.picture->Prepare(p.job);
     std::vector<SDL_Surface*> made(jobs.size(), nullptr);
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-            made[i] = jobs[i].picture->Rasterise(jobs[i].job);
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            Planned& p = jobs[i];
+            if (p.job.into) p.job.filled = p.picture->RasteriseInto(p.job);
+            if (!p.job.filled) made[i] = p.picture->Rasterise(p.job);
+        }
     };
     size_t helpers =
         std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8}) - 1;

@@ -67,17 +67,22 @@ bool IsFlat(SDL_Surface* surface) {
     return true;
 }
 
+// True when every pixel of rows of 32-bit pixels with alpha in the top byte is opaque.
+bool IsOpaque(const void* pixels, int pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                            static_cast<ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < width; ++x)
+            if ((row[x] & 0xff000000u) != 0xff000000u) return false;
+    }
+    return true;
+}
+
 bool IsOpaque(SDL_Surface* surface) {
     // Only for the 32-bit formats the pictures come in, with alpha in the top byte.
     if (SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 || surface->format->Amask != 0xff000000u)
         return false;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & 0xff000000u) != 0xff000000u) return false;
-    }
-    return true;
+    return IsOpaque(surface->pixels, surface->pitch, surface->w, surface->h);
 }
 
 // A PNG is read when first drawn, which can be long after it was found and checked: it is checked again, so
@@ -231,13 +236,16 @@ void SdlTexture::Release(SDL_Texture* t) {
     }
 }
 
+glm::ivec2 SdlTexture::CoverSize(glm::ivec2 size) const {
+    double scale = std::max(static_cast<double>(size.x) / pixels.x, static_cast<double>(size.y) / pixels.y);
+    return {std::max(1, static_cast<int>(std::lround(pixels.x * scale))),
+            std::max(1, static_cast<int>(std::lround(pixels.y * scale)))};
+}
+
 SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) const {
     // The rasteriser keeps the picture's proportions; a drawing stretched out of them is rasterised to cover
     // its size and then resampled to it.
-    double scale = std::max(static_cast<double>(size.x) / pixels.x, static_cast<double>(size.y) / pixels.y);
-    int w = std::max(1, static_cast<int>(std::lround(pixels.x * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(pixels.y * scale)));
-    SDL_Surface* surface = RasteriseSvgSource(svg, pixels, {w, h});
+    SDL_Surface* surface = RasteriseSvgSource(svg, pixels, CoverSize(size));
     if (!exact || !surface) return surface;
     SDL_Surface* fitted = Resample(surface, size);
     if (fitted != surface) SDL_FreeSurface(surface);
@@ -273,13 +281,45 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
     return Adopted(key, Rasterise({size, exact, true}), frame);
 }
 
+bool SdlTexture::Prepare(Job& job) {
+    auto c = context.lock();
+    // Made in bands, a raster is exactly its size; smaller ones are made as pictures, whose size the
+    // rasteriser rounds.
+    if (!c || !c->renderer || !c->resample || svg.empty() || job.into || CoverSize(job.size) != job.size ||
+        BandsFor(job.size) < 2)
+        return false;
+    job.into = MakeLockableTexture(c->renderer, job.size.x, job.size.y);
+    if (job.into && SDL_LockTexture(job.into, nullptr, &job.pixels, &job.pitch) == 0) return true;
+    if (job.into) SDL_DestroyTexture(job.into);
+    job.into = nullptr;
+    job.pixels = nullptr;
+    return false;
+}
+
+bool SdlTexture::RasteriseInto(const Job& job) const {
+    return job.pixels && RasteriseSvgInto(svg, pixels, job.size, BandsFor(job.size), job.pixels, job.pitch);
+}
+
 SDL_Surface* SdlTexture::Rasterise(const Job& job) const {
     if (!svg.empty()) return RasteriseSvg(job.size, job.exact);
     return source ? Resample(source, job.size) : nullptr;
 }
 
 void SdlTexture::Adopt(const Job& job, SDL_Surface* surface, uint64_t frame) {
-    Adopted({job.size.x, job.size.y}, surface, frame);
+    Key key{job.size.x, job.size.y};
+    if (job.into) {
+        bool opaque = job.filled && IsOpaque(job.pixels, job.pitch, job.size.x, job.size.y);
+        SDL_UnlockTexture(job.into);
+        auto c = context.lock();
+        if (job.filled && c && c->renderer) {
+            if (surface && surface != source) SDL_FreeSurface(surface);
+            Store(key, {job.into, job.size, opaque, frame, false});
+            return;
+        }
+        // Gone with its renderer, SDL has freed it.
+        if (c && c->renderer) SDL_DestroyTexture(job.into);
+    }
+    Adopted(key, surface, frame);
 }
 
 const SdlTexture::Raster* SdlTexture::Adopted(Key key, SDL_Surface* surface, uint64_t frame) {
@@ -295,7 +335,11 @@ const SdlTexture::Raster* SdlTexture::Adopted(Key key, SDL_Surface* surface, uin
     raster.lastUsed = frame;
     if (surface != source) SDL_FreeSurface(surface);
     if (!raster.texture) return nullptr;
+    return Store(key, raster);
+}
 
+const SdlTexture::Raster* SdlTexture::Store(Key key, const Raster& raster) {
+    uint64_t frame = raster.lastUsed;
     if (rasters.size() >= kRastersKept) {
         // Drop the raster used longest ago, unless everything kept is in use this frame.
         auto oldest = std::min_element(rasters.begin(), rasters.end(), [](auto& a, auto& b) {

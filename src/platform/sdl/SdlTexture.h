@@ -70,20 +70,33 @@ class SdlTexture : public TextureData {
                                             const std::string& file, glm::ivec2& pixels);
     ~SdlTexture() override;
 
-    // A raster that is still to be made: its size and whether it is made to that size exactly.
+    // A raster that is still to be made: its size and whether it is made to that size exactly; once
+    // prepared, the locked texture it is made in and whether its pixels were made there.
     struct Job {
         glm::ivec2 size{0};
         bool exact = false;
         bool wanted = false;
+        SDL_Texture* into = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool filled = false;
     };
 
     // The raster to draw at a size in pixels (null when none can be made); frame counts the drawing passes.
     // Given a job, an SVG raster that has to be made is not made but described there (and null returned),
     // so that the frame's new rasters can be made together on several threads.
     const Raster* ForSize(glm::vec2 size, uint64_t frame, Job* job = nullptr);
+    // On the CPU, gives a job made in bands (a background) the texture it is to be made in, locked, so that
+    // its pixels are rasterised in place (made as a picture and copied into a texture, a background was held
+    // twice at the peak of a scene load, 3.7 MB more at 1280x720). False when the job is made as a picture.
+    bool Prepare(Job& job);
+    // Makes a prepared job's pixels in its texture; safe on any thread. False when they cannot be made so
+    // (then Rasterise makes them).
+    bool RasteriseInto(const Job& job) const;
     // Makes a job's pixels; safe on any thread (it only reads the picture's source).
     SDL_Surface* Rasterise(const Job& job) const;
-    // Takes the pixels made for a job as the raster of its size (frees them).
+    // Takes the pixels made for a job as the raster of its size: those made in its texture (when filled),
+    // else the picture given (freed); a prepared texture not filled is let go.
     void Adopt(const Job& job, SDL_Surface* surface, uint64_t frame);
     // The picture's one colour (0 to 1) when every pixel of it is the same, else null.
     const glm::vec4* FlatColor() const { return flat ? &flatColor : nullptr; }
@@ -99,6 +112,10 @@ class SdlTexture : public TextureData {
     // The kept raster of a picture let go, when it is this one's at that size: taken back.
     const Raster* TakeKept(SdlContext& c, std::pair<int, int> key, uint64_t frame);
     const Raster* Adopted(std::pair<int, int> key, SDL_Surface* surface, uint64_t frame);
+    // Keeps a made raster as the one of its size, in place of the one used longest ago when enough are kept.
+    const Raster* Store(std::pair<int, int> key, const Raster& raster);
+    // The size an SVG is rasterised at to cover a drawing of a size, keeping its proportions.
+    glm::ivec2 CoverSize(glm::ivec2 size) const;
     const Raster* Original();
     // Reads a PNG's pixels, once; false when they cannot be read.
     bool Decode();
