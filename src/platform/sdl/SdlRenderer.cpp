@@ -422,13 +422,51 @@ void SdlRenderer::Execute(const SpriteDraw& d) {
     if (!raster || !Tint(*raster, d.color, upright)) return;
     if (upright) {
         SDL_FRect dst = Place(*raster, d.center, d.size);
-        SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
+        if (!CopyPlain(*raster, d.color, dst)) SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
     } else if (turns) {
         turns->Draw(raster->texture, rect, d.angle, d.center.x, d.center.y, frameNumber);
     } else {
         SDL_FRect dst = Place(*raster, d.center, d.size);
         SDL_RenderCopyExF(renderer, raster->texture, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
     }
+}
+
+bool SdlRenderer::CopyPlain(const SdlTexture::Raster& raster, const glm::vec4& color, const SDL_FRect& dst) {
+    // Only an opaque raster placed one to one on whole pixels, untinted, into a window drawn on the CPU whose
+    // pixels are RGB888, ARGB8888's bytes without alpha: there SDL would convert every pixel it copies.
+    if (!window || !turns || !raster.opaque || dst.w != static_cast<float>(raster.size.x) ||
+        dst.h != static_cast<float>(raster.size.y) || dst.x != std::floor(dst.x) ||
+        dst.y != std::floor(dst.y))
+        return false;
+    if (Byte(color.r) != 255 || Byte(color.g) != 255 || Byte(color.b) != 255 || Byte(color.a) != 255)
+        return false;
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(raster.texture, &format, &access, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (!screen || screen->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), raster.size.x, raster.size.y};
+    SDL_Rect clip{0, 0, screen->w, screen->h};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_Rect screenRect{0, 0, screen->w, screen->h};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&to, &clip, &part) || !SDL_IntersectRect(&part, &screenRect, &part)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(raster.texture, nullptr, &pixels, &pitch) != 0) return false;
+    // What SDL has queued is drawn first, then the rows are copied as they are.
+    SDL_RenderFlush(renderer);
+    const auto* from = static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(part.y - to.y) * pitch +
+                       static_cast<ptrdiff_t>(part.x - to.x) * 4;
+    auto* into = static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(part.y) * screen->pitch +
+                 static_cast<ptrdiff_t>(part.x) * 4;
+    for (int row = 0; row < part.h; ++row)
+        std::memcpy(into + static_cast<ptrdiff_t>(row) * screen->pitch,
+                    from + static_cast<ptrdiff_t>(row) * pitch, static_cast<size_t>(part.w) * 4);
+    SDL_UnlockTexture(raster.texture);
+    return true;
 }
 
 void SdlRenderer::Execute(const LineDraw& d) {
