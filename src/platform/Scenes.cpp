@@ -6,8 +6,8 @@
 
 namespace lg {
 
-void SceneList::Add(std::string name, Builder builder) {
-    scenes.push_back({std::move(name), std::move(builder)});
+void SceneList::Add(std::string name, Builder builder, Ahead ahead) {
+    scenes.push_back({std::move(name), std::move(builder), std::move(ahead)});
 }
 
 void SceneList::Alias(std::string alias, std::string sceneName) {
@@ -33,6 +33,7 @@ void SceneList::Load(std::string_view name) {
         return;
     }
     pending = index;
+    LookAhead(index);
 }
 
 void SceneList::Load(int index) {
@@ -41,6 +42,12 @@ void SceneList::Load(int index) {
         return;
     }
     pending = index;
+    LookAhead(index);
+}
+
+void SceneList::LookAhead(int index) {
+    const Entry& entry = scenes[static_cast<size_t>(index)];
+    if (entry.ahead) Guarded("Looking ahead", entry.name, [&] { entry.ahead(world); });
 }
 
 void SceneList::Reload() {

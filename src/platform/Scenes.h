@@ -14,11 +14,14 @@ class World;
 class SceneList {
   public:
     using Builder = std::function<void(World&)>;
+    // Runs when the scene is asked for, before it loads: starts making ahead what its first frame will draw
+    // (Resources::Prefetch).
+    using Ahead = std::function<void(World&)>;
 
     explicit SceneList(World& world) : world(world) {}
 
-    // Adds a scene at the next position of the list.
-    void Add(std::string name, Builder builder);
+    // Adds a scene at the next position of the list, with what to make ahead when it is asked for.
+    void Add(std::string name, Builder builder, Ahead ahead = {});
     // Makes another name open a scene of the list ("menu" opens "MainMenu").
     void Alias(std::string alias, std::string sceneName);
     // Number of scenes in the list.
@@ -50,7 +53,9 @@ class SceneList {
     struct Entry {
         std::string name;
         Builder builder;
+        Ahead ahead;
     };
+    void LookAhead(int index);
     World& world;
     std::vector<Entry> scenes;
     std::map<std::string, std::string, std::less<>> aliases;

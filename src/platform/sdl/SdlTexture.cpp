@@ -86,6 +86,20 @@ bool StillFitsToDecode(const std::string& file) {
     return false;
 }
 
+// An SVG's source declared at a size in pixels, rasterised to a size. The rasteriser keeps the picture's
+// proportions; a drawing stretched out of them is rasterised to cover its size and, when exact, then
+// resampled to it.
+SDL_Surface* RasteriseSvgAt(const std::string& svg, glm::ivec2 pixels, glm::ivec2 size, bool exact) {
+    double scale = std::max(static_cast<double>(size.x) / pixels.x, static_cast<double>(size.y) / pixels.y);
+    int w = std::max(1, static_cast<int>(std::lround(pixels.x * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(pixels.y * scale)));
+    SDL_Surface* surface = RasteriseSvgSource(svg, pixels, {w, h});
+    if (!exact || !surface) return surface;
+    SDL_Surface* fitted = Resample(surface, size);
+    if (fitted != surface) SDL_FreeSurface(surface);
+    return fitted;
+}
+
 }  // namespace
 
 int SdlTexture::BucketFor(float longestSide) {
@@ -182,6 +196,7 @@ void SdlTexture::CheckFlat() {
 }
 
 SdlTexture::~SdlTexture() {
+    for (auto& [key, task] : madeAhead) RasterAhead::Drop(task);
     Release(original.texture);
     // The largest raster, when it is as large as a background, is kept for the picture's return.
     auto largest = std::max_element(rasters.begin(), rasters.end(), [](auto& a, auto& b) {
@@ -228,16 +243,21 @@ void SdlTexture::Release(SDL_Texture* t) {
 }
 
 SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) const {
-    // The rasteriser keeps the picture's proportions; a drawing stretched out of them is rasterised to cover
-    // its size and then resampled to it.
-    double scale = std::max(static_cast<double>(size.x) / pixels.x, static_cast<double>(size.y) / pixels.y);
-    int w = std::max(1, static_cast<int>(std::lround(pixels.x * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(pixels.y * scale)));
-    SDL_Surface* surface = RasteriseSvgSource(svg, pixels, {w, h});
-    if (!exact || !surface) return surface;
-    SDL_Surface* fitted = Resample(surface, size);
-    if (fitted != surface) SDL_FreeSurface(surface);
-    return fitted;
+    return RasteriseSvgAt(svg, pixels, size, exact);
+}
+
+void SdlTexture::Prepare(glm::ivec2 size) {
+    auto c = context.lock();
+    size = glm::max(size, glm::ivec2(1));
+    if (!c || !c->renderer || !c->ahead || svg.empty() || flat ||
+        static_cast<int64_t>(size.x) * size.y > kLargestExactArea)
+        return;
+    Key key{size.x, size.y};
+    bool kept = c->kept.Holds() && c->kept.file == path && c->kept.key == key;
+    if (kept || rasters.count(key) || madeAhead.count(key)) return;
+    // The worker reads a copy of the source: the picture may be let go before it is made.
+    madeAhead[key] = c->ahead->Start(
+        [svg = svg, pixels = pixels, size] { return RasteriseSvgAt(svg, pixels, size, true); });
 }
 
 const SdlTexture::Raster* SdlTexture::TakeKept(SdlContext& c, Key key, uint64_t frame) {
@@ -262,14 +282,25 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
     if (!c || !c->renderer) return nullptr;
     Key key{size.x, size.y};
     if (const Raster* back = TakeKept(*c, key, frame)) return back;
+    if (auto ahead = madeAhead.find(key); ahead != madeAhead.end() && exact) {
+        // Made ahead, or being made: taken, never made again.
+        std::shared_ptr<RasterAhead::Task> task = std::move(ahead->second);
+        madeAhead.erase(ahead);
+        if (job) {
+            *job = {size, exact, true, task};
+            return nullptr;
+        }
+        return Adopted(key, RasterAhead::Take(task), frame);
+    }
     if (job && !svg.empty()) {
-        *job = {size, exact, true};
+        *job = {size, exact, true, nullptr};
         return nullptr;
     }
-    return Adopted(key, Rasterise({size, exact, true}), frame);
+    return Adopted(key, Rasterise({size, exact, true, nullptr}), frame);
 }
 
 SDL_Surface* SdlTexture::Rasterise(const Job& job) const {
+    if (job.ahead) return RasterAhead::Take(job.ahead);
     if (!svg.empty()) return RasteriseSvg(job.size, job.exact);
     return source ? Resample(source, job.size) : nullptr;
 }

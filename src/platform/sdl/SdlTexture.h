@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Assets.h"
+#include "platform/sdl/RasterAhead.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -39,6 +40,7 @@ struct SdlContext {
     SDL_Renderer* renderer = nullptr;
     bool resample = false;
     TurnCache* turns = nullptr;
+    RasterAhead* ahead = nullptr;  // makes the rasters a scene about to load will draw
     KeptRaster kept;
     // Pictures loaded now, by file: a kept raster that one of them will want is not given up for another.
     std::map<std::string, int> loaded;
@@ -72,12 +74,16 @@ class SdlTexture : public TextureData {
         glm::ivec2 size{0};
         bool exact = false;
         bool wanted = false;
+        std::shared_ptr<RasterAhead::Task> ahead;  // the raster, being made ahead
     };
 
     // The raster to draw at a size in pixels (null when none can be made); frame counts the drawing passes.
     // Given a job, an SVG raster that has to be made is not made but described there (and null returned),
     // so that the frame's new rasters can be made together on several threads.
     const Raster* ForSize(glm::vec2 size, uint64_t frame, Job* job = nullptr);
+    // Starts making, ahead on the renderer's worker, the raster a drawing of this size in pixels will want
+    // (an SVG's, at exactly that size); the drawing takes it, waiting for it if it is not made yet.
+    void Prepare(glm::ivec2 size);
     // Makes a job's pixels; safe on any thread (it only reads the picture's source).
     SDL_Surface* Rasterise(const Job& job) const;
     // Takes the pixels made for a job as the raster of its size (frees them).
@@ -115,6 +121,7 @@ class SdlTexture : public TextureData {
     Raster original;                // a PNG as loaded
     glm::ivec2 pixels{0};
     std::map<Key, Raster> rasters;
+    std::map<Key, std::shared_ptr<RasterAhead::Task>> madeAhead;  // exact rasters being made ahead
     // The sizes drawn in this pass and the one before: a size drawn in both is steady.
     std::vector<glm::ivec2> sizesNow, sizesBefore;
     uint64_t pass = 0;
