@@ -50,6 +50,14 @@ void Summarise(ProgressStore& store, const ChildProfile& child, std::string& tex
     text += "  letters begun: " + Joined(byLevel[Level::Begun]) + "\n";
     text += "  letters not tried yet: " + Joined(byLevel[Level::NotTried]) + "\n";
     text += "  words most missed: " + (missed.empty() ? std::string("none") : missed) + "\n";
+    std::vector<ActivityTotals> activities = store.Activities(child.id);
+    if (!activities.empty()) text += "  by activity:\n";
+    for (const ActivityTotals& activity : activities) {
+        std::snprintf(minutes, sizeof minutes, "%.1f", activity.minutes);
+        text += "    " + activity.activity + ": " + std::to_string(activity.answers) +
+                (activity.answers == 1 ? " answer (" : " answers (") + std::to_string(activity.right) +
+                " right), " + minutes + " minutes\n";
+    }
 }
 
 }  // namespace

@@ -6,7 +6,8 @@ namespace lg {
 class ProgressStore;
 
 // What a grown-up takes away from the store: a plain-text summary per child (answers, minutes played, the
-// letters known and those to practise, the words most missed) and every answer as CSV for a spreadsheet.
+// letters known and those to practise, the words most missed, and each activity's answers and minutes) and
+// every answer as CSV for a spreadsheet.
 class ProgressReport {
   public:
     ProgressReport() = delete;

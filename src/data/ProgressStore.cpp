@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 
 #include "data/DataFeed.h"
 #include "platform/Log.h"
@@ -290,12 +291,24 @@ void ProgressStore::EndVisit(int64_t time) {
     Queue([this](sqlite3*) { openVisit = 0; });
 }
 
+// Deletes a child's answers and visits, but for the visit going on.
+static bool ForgetPlay(sqlite3* db, int child, int64_t keepVisit) {
+    Statement answers(db, "DELETE FROM answers WHERE child = ?");
+    Statement visits(db, "DELETE FROM visits WHERE child = ? AND id != ?");
+    return answers.Bind(1, child).Run() && visits.Bind(1, child).Bind(2, keepVisit).Run();
+}
+
 void ProgressStore::ResetChild(int child) {
     Queue([this, child](sqlite3* db) {
-        Statement answers(db, "DELETE FROM answers WHERE child = ?");
-        Statement visits(db, "DELETE FROM visits WHERE child = ? AND id != ?");
-        if (!answers.Bind(1, child).Run() || !visits.Bind(1, child).Bind(2, openVisit).Run())
-            Fail("a child's progress was not cleared");
+        if (!ForgetPlay(db, child, openVisit)) Fail("a child's progress was not cleared");
+    });
+}
+
+void ProgressStore::RemoveChild(int child) {
+    Queue([this, child](sqlite3* db) {
+        Statement profile(db, "DELETE FROM children WHERE id = ?");
+        if (!ForgetPlay(db, child, openVisit) || !profile.Bind(1, child).Run())
+            Fail("a child was not removed");
     });
 }
 
@@ -402,6 +415,29 @@ double ProgressStore::MinutesPlayed(int child) {
     Statement select(reader, "SELECT coalesce(sum(end - start), 0) / 60000.0 FROM visits WHERE child = ?");
     select.Bind(1, child);
     return select.Next() ? select.Real(0) : 0.0;
+}
+
+std::vector<ActivityTotals> ProgressStore::Activities(int child) {
+    std::map<std::string, ActivityTotals> byName;
+    Statement answers(reader,
+                      "SELECT activity, count(*), coalesce(sum(right), 0) FROM answers WHERE child = ?"
+                      " GROUP BY activity");
+    answers.Bind(1, child);
+    while (answers.Next()) {
+        ActivityTotals& totals = byName[answers.Text(0)];
+        totals.answers = static_cast<int>(answers.Int(1));
+        totals.right = static_cast<int>(answers.Int(2));
+    }
+    Statement visits(
+        reader, "SELECT activity, sum(end - start) / 60000.0 FROM visits WHERE child = ? GROUP BY activity");
+    visits.Bind(1, child);
+    while (visits.Next()) byName[visits.Text(0)].minutes = visits.Real(1);
+    std::vector<ActivityTotals> totals;
+    for (auto& [name, one] : byName) {
+        one.activity = name;
+        totals.push_back(one);
+    }
+    return totals;
 }
 
 std::vector<AnswerRecord> ProgressStore::Answers(int child) {

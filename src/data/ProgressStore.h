@@ -47,6 +47,14 @@ struct MissedWord {
     int misses = 0;
 };
 
+// What one child did in one activity, over every visit.
+struct ActivityTotals {
+    std::string activity;  // the activity's scene name
+    int answers = 0;
+    int right = 0;
+    double minutes = 0.0;
+};
+
 struct DayMinutes {
     std::string day;  // YYYY-MM-DD, local time
     double minutes = 0.0;
@@ -92,6 +100,8 @@ class ProgressStore {
     void EndVisit(int64_t time);
     // Forgets a child's answers and visits.
     void ResetChild(int child);
+    // Forgets a child altogether: answers, visits and the profile, whose animal is free again.
+    void RemoveChild(int child);
     void SetLetterGroups(int child, int groups);
     // Waits until everything queued has been written.
     void Flush();
@@ -114,6 +124,8 @@ class ProgressStore {
     std::vector<DayMinutes> MinutesByDay(int child, int64_t now, int days);
     // Every minute played.
     double MinutesPlayed(int child);
+    // Answers and minutes per activity the child has answered in or visited, in activity name order.
+    std::vector<ActivityTotals> Activities(int child);
     // Every answer, oldest first (child 0: every child's).
     std::vector<AnswerRecord> Answers(int child);
     int SchemaVersion();

@@ -18,6 +18,7 @@ struct SpriteDraw {
     glm::vec2 size{0.0f};
     float angle = 0.0f;
     glm::vec4 color{1.0f};
+    bool ambient = false;  // drawn for an object in ambient motion (GameObject::AmbientMotion)
 };
 
 // One text element on screen; markup is parsed by the backend (see Markup.h).
@@ -35,6 +36,7 @@ struct TextDraw {
     float angle = 0.0f;
     TextAlign align = TextAlign::Center;
     bool bold = false;
+    bool ambient = false;  // drawn for an object in ambient motion (GameObject::AmbientMotion)
 };
 
 // A polyline on screen with a colour running from start to end.
@@ -71,6 +73,10 @@ class Renderer {
     virtual void Draw(const TextDraw& draw) = 0;
     virtual void Draw(const LineDraw& draw) = 0;
     virtual void Draw(const ScreenDraw& draw) = 0;
+    // Tells the frame being drawn (between Begin and End) that it is to be shown at once: input came or an
+    // animation that is not ambient runs. A renderer may otherwise show frames whose only changes are in
+    // calls marked ambient at a lower rate.
+    virtual void MarkUrgent() {}
     // Ends the frame (presents it, on a window).
     virtual void End() = 0;
     // Writes the last frame as PNG; false when it cannot.

@@ -176,4 +176,10 @@ bool GameObject::KeptAcrossLoads() const {
     return false;
 }
 
+bool GameObject::AmbientMotion() const {
+    for (const GameObject* o = this; o; o = o->parent)
+        if (o->ambientMotion) return true;
+    return false;
+}
+
 }  // namespace lg

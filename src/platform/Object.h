@@ -128,6 +128,12 @@ class GameObject {
     // True once Destroy was asked for; the object goes away at the end of the frame.
     bool IsDestroyed() const { return destroyed; }
 
+    // Marks the object's motion as ambient: a gentle decoration (a swing, a bob) that nothing waits for. A
+    // screen whose only changes are ambient motion may be shown at a lower frame rate (see Renderer::End).
+    void SetAmbientMotion(bool ambient) { ambientMotion = ambient; }
+    // True when the object moves ambiently, itself or through an ancestor.
+    bool AmbientMotion() const;
+
   private:
     friend class World;
     friend class Component;
@@ -140,6 +146,7 @@ class GameObject {
     bool activeSelf = true;
     bool destroyed = false;
     bool keepAcrossLoads = false;
+    bool ambientMotion = false;
     GameObject* parent = nullptr;
     std::vector<GameObject*> children;
     std::vector<std::unique_ptr<Component>> components;

@@ -34,6 +34,7 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     draw.size = s;
     draw.angle = -gameObject->AngleZ();
     draw.color = color;
+    draw.ambient = gameObject->AmbientMotion();
     renderer.Draw(draw);
 }
 

@@ -29,6 +29,7 @@ void Text::Draw(Renderer& renderer, const Camera& camera) {
     draw.angle = -gameObject->AngleZ();
     draw.align = align;
     draw.bold = bold;
+    draw.ambient = gameObject->AmbientMotion();
     if (draw.fontSize < 1.0f || draw.size.x < 1.0f) return;
     renderer.Draw(draw);
 }

@@ -260,14 +260,19 @@ void World::Step(Ticks frameTicks) {
     deltaTicks = frameTicks;
     nowTicks += frameTicks;
     ++frame;
-    for (const InputEvent& e : input->BeginFrame()) {
+    const std::vector<InputEvent>& arrived = input->BeginFrame();
+    bool inputThisFrame = !arrived.empty();
+    for (const InputEvent& e : arrived) {
         input->Apply(e);
         events->Handle(e);
     }
     RunPendingStarts();
     RunUpdates();
     scheduler->RunPass();
+    // A frame in which a tween runs (its last step too) or input came is shown at once.
+    urgentFrame = inputThisFrame || tweener->Count() > 0;
     tweener->Step(frameTicks);
+    urgentFrame = urgentFrame || tweener->Count() > 0;
     StepParticles(static_cast<float>(TicksToSeconds(frameTicks)));
     scheduler->RunEndOfFrame();
     Draw();
@@ -284,6 +289,8 @@ void World::Draw() {
     if (!renderer) return;
     Camera* camera = Camera::Main();
     renderer->Begin(camera ? camera->background : glm::vec4(0, 0, 0, 1));
+    // What answers a touch and what a tween moves is shown at once; only ambient motion may wait.
+    if (urgentFrame) renderer->MarkUrgent();
     std::vector<Component*> overlays;
     if (camera) {
         std::vector<Graphic*> graphics;

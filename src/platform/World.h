@@ -138,6 +138,7 @@ class World {
     std::unordered_map<ObjectId, GameObject*> byId;
     std::vector<GameObject*> roots;
     std::vector<GameObject*> destroyQueue;
+    bool urgentFrame = false;  // input came or a tween ran in the frame being stepped
     std::vector<std::pair<GameObject*, Component*>> removeQueue;
     std::vector<Component*> pendingStarts;
     std::vector<GameObject*> unwoken;  // objects made while waking was held

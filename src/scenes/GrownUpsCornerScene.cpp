@@ -208,6 +208,14 @@ void BuildGrownUpsCorner(World& world) {
                                   glm::vec3(3.35f, -3.85f, 0.0f), glm::vec2(5.3f, 0.75f), false, panel);
     GrownUpGate::Attach(world, again->gameObject, kPanelOrder + 3, corner->audioSource)
         ->AddListener([corner] { corner->StartAgain(); });
+
+    // So is removing a child, which only a family of two children or more can do.
+    if (Progress::Store().Children().size() > 1) {
+        Button* remove = AddWordButton(world, "RemoveChild", "hold to remove " + shown.animal,
+                                       glm::vec3(3.7f, 3.2f, 0.0f), glm::vec2(2.8f, 0.75f), false, panel);
+        GrownUpGate::Attach(world, remove->gameObject, kPanelOrder + 3, corner->audioSource)
+            ->AddListener([corner] { corner->RemoveChild(); });
+    }
 }
 
 }  // namespace lg

@@ -1,5 +1,7 @@
 #include "shell/GrownUpsCorner.h"
 
+#include <vector>
+
 #include "platform/AudioSource.h"
 #include "platform/Input.h"
 #include "platform/Scenes.h"
@@ -54,6 +56,17 @@ void GrownUpsCorner::StartAgain() {
     Progress::Store().ResetChild(ShownChild().id);
     Progress::Store().Flush();
     Rebuild();
+}
+
+void GrownUpsCorner::RemoveChild() {
+    ProgressStore& store = Progress::Store();
+    if (store.Children().size() < 2) return;
+    const int removed = ShownChild().id;
+    store.RemoveChild(removed);
+    store.Flush();
+    std::vector<ChildProfile> left = store.Children();
+    if (Progress::Child().id == removed) Progress::ChooseChild(left.front());
+    ShowChild(left.front().id);
 }
 
 void GrownUpsCorner::GoHome() {

@@ -11,8 +11,8 @@ class AudioSource;
 
 // The grown-ups' corner: one child's progress (letters coloured by how well they are known, the words most
 // missed, minutes played a day) and what a grown-up can change: whose progress shows, a new child, the
-// letters to practise, and starting a child's progress again. Each change is written at once and the screen
-// is built again to show it.
+// letters to practise, starting a child's progress again and removing a child. Each change is written at once
+// and the screen is built again to show it.
 class GrownUpsCorner : public Component {
   public:
     AudioSource* audioSource = nullptr;
@@ -29,6 +29,9 @@ class GrownUpsCorner : public Component {
     void ChooseLetters(int groups);
     // Forgets the shown child's answers and visits.
     void StartAgain();
+    // Removes the shown child, when another child is left to play; the child playing moves to the first
+    // child left if it was the one removed.
+    void RemoveChild();
     // Back to the menu (the home button, and the back key).
     void GoHome();
 

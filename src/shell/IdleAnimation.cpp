@@ -10,9 +10,12 @@ void IdleAnimation::OnEnable() {
     restPosition = gameObject->localPosition;
     restScale = gameObject->localScale;
     startTime = Time::Now();
+    // The bob is decoration: the window may show it at a lower frame rate while nothing else moves.
+    gameObject->SetAmbientMotion(true);
 }
 
 void IdleAnimation::OnDisable() {
+    gameObject->SetAmbientMotion(false);
     gameObject->localPosition = restPosition;
     gameObject->localScale = restScale;
 }

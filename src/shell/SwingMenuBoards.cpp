@@ -8,6 +8,8 @@
 namespace lg {
 
 void SwingMenuBoards::Start() {
+    // The swing is decoration: the window may show it at a lower frame rate while nothing else moves.
+    gameObject->SetAmbientMotion(true);
     const glm::vec3 intoScreen(0.0f, 0.0f, 1.0f);
     qStart = glm::angleAxis(glm::radians(angle), intoScreen);
     qEnd = glm::angleAxis(glm::radians(-angle), intoScreen);

@@ -251,6 +251,60 @@ TEST_F(ProgressStoreTest, LettersAreJudgedOnTheirLastTwentyAnswers) {
     EXPECT_EQ(store.Answers(2).size(), 1u);
 }
 
+// The report's lines per activity: answers and right answers from the answers, minutes from the visits,
+// an activity only visited or only answered in still listed, another child's play left out.
+TEST_F(ProgressStoreTest, TheReportBreaksEachChildsPlayDownByActivity) {
+    ProgressStore store(file);
+    ChildProfile cat = store.Children().front();
+    ChildProfile dog = store.AddChild();
+    for (bool right : {true, true, false}) store.Record(Answer(cat.id, "s", "sun", right));
+    store.Record(Answer(dog.id, "s", "sun", true));
+    AnswerRecord dropped = Answer(cat.id, "d", "duck", true);
+    dropped.activity = "LetterDrop";
+    store.Record(dropped);
+    store.BeginVisit(cat.id, "Guess_DB", 0);
+    store.EndVisit(90000);
+    store.BeginVisit(cat.id, "Guess_DB", 100000);
+    store.EndVisit(130000);
+    store.BeginVisit(cat.id, "Learn_DB", 200000);
+    store.EndVisit(230000);
+    store.BeginVisit(dog.id, "VoiceSort", 0);
+    store.EndVisit(600000);
+    store.Flush();
+    std::string text;
+    ASSERT_TRUE(ProgressReport::Text(store, "cat", text));
+    EXPECT_NE(text.find("  by activity:\n"
+                        "    Guess_DB: 3 answers (2 right), 2.0 minutes\n"
+                        "    Learn_DB: 0 answers (0 right), 0.5 minutes\n"
+                        "    LetterDrop: 1 answer (1 right), 0.0 minutes\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("VoiceSort"), std::string::npos) << text;
+}
+
+TEST_F(ProgressStoreTest, ARemovedChildLeavesNothingBehindAndItsAnimalIsFreeAgain) {
+    ProgressStore store(file);
+    ChildProfile cat = store.Children().front();
+    ChildProfile dog = store.AddChild();
+    store.Record(MakeAnswer(cat.id, "s", "sun", true, 1000));
+    store.Record(MakeAnswer(dog.id, "p", "pig", false, 2000));
+    store.BeginVisit(cat.id, "Guess_DB", 1000);
+    store.EndVisit(61000);
+    store.BeginVisit(dog.id, "Guess_DB", 1000);
+    store.EndVisit(121000);
+    store.RemoveChild(cat.id);
+    store.Flush();
+    std::vector<ChildProfile> children = store.Children();
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(children[0].id, dog.id);
+    EXPECT_TRUE(store.Answers(cat.id).empty());
+    EXPECT_DOUBLE_EQ(store.MinutesPlayed(cat.id), 0.0);
+    EXPECT_EQ(store.Answers(dog.id).size(), 1u);
+    EXPECT_DOUBLE_EQ(store.MinutesPlayed(dog.id), 2.0);
+    EXPECT_EQ(store.AddChild().animal, cat.animal);
+    EXPECT_TRUE(store.TakeErrors().empty());
+}
+
 TEST_F(ProgressStoreTest, MinutesAreCountedOnTheDayEachVisitStarted) {
     ProgressStore store(file);
     const int64_t day = 86400000;

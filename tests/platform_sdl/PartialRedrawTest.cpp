@@ -51,6 +51,10 @@ class TwinRenderer : public Renderer {
         whole->Draw(draw);
     }
     void Draw(const ScreenDraw& draw) override { DrawWithPicture(draw); }
+    void MarkUrgent() override {
+        partial->MarkUrgent();
+        whole->MarkUrgent();
+    }
     void End() override {
         partial->End();
         whole->End();
@@ -186,6 +190,61 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PartialRedrawTest,
                          ::testing::Values("MainMenu", "Learn_DB", "Guess_DB", "MatchingStraightLine",
                                            "MatchingFreeLine", "ShelfSorting_1", "ShelfSorting_2",
                                            "VoiceSort", "LetterDrop"));
+
+// The menu with its swing shown at every second frame, as a window shows it, against a whole drawing of
+// every frame: a frame drawn after held ones shows exactly the whole drawing of its moment, a held frame
+// keeps the last drawn one on the screen, and a press on a board shows in the frame it comes.
+using AmbientRedrawTest = PartialRedrawTest;
+
+TEST_P(AmbientRedrawTest, HeldSwingCatchesUpToTheWholeFrameAndAPressShowsAtOnce) {
+    game->Open("InitializingScene");
+    game->AdvanceUntil([&] { return game->GetWorld().Scenes().ActiveName() == "MainMenu"; }, 5.0);
+    SceneManager::LoadScene(GetParam());
+    game->Advance(1.0);
+    twin->partial->SetAmbientFrames(2);
+    std::vector<uint32_t> shown = twin->partial->Pixels();
+    int held = 0, caughtUp = 0, presses = 0;
+    bool heldBefore = false, pressDue = false;
+    for (int frame = 1; frame <= 900 && !HasFailure(); ++frame) {
+        if (game->GetWorld().Scenes().ActiveName() != GetParam()) {
+            SceneManager::LoadScene(GetParam());
+            game->Step();
+            shown = twin->partial->Pixels();
+            continue;
+        }
+        // Now and then a press on a board, in a frame that would otherwise be held, slid off it and let go.
+        GameObject* board = game->Find(presses % 2 ? "BoardShelf" : "BoardLearn");
+        pressDue = pressDue || frame % 120 == 0;
+        bool press = pressDue && board && twin->partial->LastFrameChanged();
+        pressDue = pressDue && !press;
+        glm::vec2 at = board ? game->ScreenOf(board->FindChild("Face")) : glm::vec2(0.0f);
+        if (press) game->Down(at);
+        game->Step();
+        if (press) {
+            ++presses;
+            EXPECT_TRUE(twin->partial->LastFrameChanged()) << "the press of frame " << frame << " was held";
+            game->Move({640.0f, 700.0f});
+            game->Step();
+            game->Up({640.0f, 700.0f});
+        }
+        if (twin->partial->LastFrameHeld()) {
+            ++held;
+            ASSERT_TRUE(twin->partial->Pixels() == shown) << "held frame " << frame;
+        } else if (twin->partial->LastFrameChanged()) {
+            caughtUp += heldBefore ? 1 : 0;
+            std::string difference = FirstDifference(twin->partial->Pixels(), twin->whole->Pixels(), 1280);
+            ASSERT_EQ(difference, "") << "frame " << frame;
+            shown = twin->partial->Pixels();
+        }
+        heldBefore = twin->partial->LastFrameHeld();
+    }
+    // The comparison means something only if the swing was held and caught up, and presses came.
+    EXPECT_GT(held, 100);
+    EXPECT_GT(caughtUp, 100);
+    EXPECT_GT(presses, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, AmbientRedrawTest, ::testing::Values("MainMenu"));
 
 }  // namespace
 }  // namespace lg

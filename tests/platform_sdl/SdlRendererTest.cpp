@@ -1,9 +1,11 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "platform/Scenes.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "platform/Tween.h"
 #include "platform/headless/HeadlessGame.h"
 #include "platform/sdl/SdlText.h"
 
@@ -284,6 +287,78 @@ TEST_F(SdlRendererTest, StillFramesAreNotDrawnAgain) {
     EXPECT_TRUE(renderer->LastFrameChanged());
     EXPECT_TRUE(Near(Pixel(640, 360), kBlue));
 }
+
+// Ambient motion waits for its beat; whatever else happens in a frame shows in that frame.
+struct AmbientCase {
+    const char* label;
+    int ambientFrames;
+    enum class Also { Nothing, StillChanges, Tween, Touch, StopsBeingAmbient } also;
+    const char* drawn;  // for each step after the first frame: 1 drawn, 0 held back
+};
+
+class AmbientPace : public SdlRendererTest, public ::testing::WithParamInterface<AmbientCase> {};
+
+TEST_P(AmbientPace, AmbientMotionAloneWaitsForItsBeat) {
+    const AmbientCase& c = GetParam();
+    renderer->SetAmbientFrames(c.ambientFrames);
+    // A swinging holder with a red square as its child (which moves ambiently through it), and a still
+    // square elsewhere.
+    GameObject* swing = world().Create("swing");
+    swing->SetAmbientMotion(true);
+    Square("swung", {0, 0, 0}, kRed, 0, swing);
+    SpriteRenderer* still = Square("still", {-6, 0, 0}, kBlue, 0);
+    game->Step();
+    std::vector<uint32_t> shown = renderer->Pixels();
+    std::string drawn;
+    for (int step = 1; step <= static_cast<int>(std::strlen(c.drawn)); ++step) {
+        swing->localPosition.x += 0.05f;
+        if (step == 2) {
+            switch (c.also) {
+                case AmbientCase::Also::Nothing:
+                    break;
+                case AmbientCase::Also::StillChanges:
+                    still->color = kRed;
+                    break;
+                case AmbientCase::Also::Tween:
+                    // Three frames long, on the ambient holder itself.
+                    world().GetTweener().Add(swing, TweenProperty::Scale, TweenForm::To, glm::vec3(1.2f),
+                                             0.05);
+                    break;
+                case AmbientCase::Also::Touch:
+                    game->Down({1000.0f, 600.0f});
+                    break;
+                case AmbientCase::Also::StopsBeingAmbient:
+                    swing->SetAmbientMotion(false);
+                    break;
+            }
+        }
+        game->Step();
+        ASSERT_NE(renderer->LastFrameChanged(), renderer->LastFrameHeld()) << "step " << step;
+        drawn += renderer->LastFrameChanged() ? '1' : '0';
+        if (renderer->LastFrameChanged()) {
+            // The square shows where it is now.
+            glm::vec2 at = game->ScreenOf(swing);
+            EXPECT_TRUE(Near(Pixel(static_cast<int>(at.x), static_cast<int>(at.y)), kRed)) << "step " << step;
+            shown = renderer->Pixels();
+        } else {
+            // A held frame leaves the last drawn one on the screen.
+            EXPECT_TRUE(renderer->Pixels() == shown) << "step " << step;
+        }
+    }
+    EXPECT_EQ(drawn, c.drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SdlRenderer, AmbientPace,
+    ::testing::Values(AmbientCase{"everyFrameByDefault", 1, AmbientCase::Also::Nothing, "111111"},
+                      AmbientCase{"everySecondFrame", 2, AmbientCase::Also::Nothing, "010101"},
+                      AmbientCase{"everyThirdFrame", 3, AmbientCase::Also::Nothing, "001001"},
+                      AmbientCase{"anotherChangeShowsAtOnce", 3, AmbientCase::Also::StillChanges, "010010"},
+                      AmbientCase{"aTouchShowsAtOnce", 3, AmbientCase::Also::Touch, "010010"},
+                      AmbientCase{"aTweenShowsEveryFrame", 3, AmbientCase::Also::Tween, "01110010"},
+                      AmbientCase{"leavingAmbientShowsAtOnce", 3, AmbientCase::Also::StopsBeingAmbient,
+                                  "011111"}),
+    [](const ::testing::TestParamInfo<AmbientCase>& info) { return info.param.label; });
 
 TEST_F(SdlRendererTest, ScreenshotIsAPngThatLoadsBackWithTheSamePixels) {
     Square("left", {-2, 0, 0}, kRed, 0);

@@ -193,6 +193,52 @@ TEST_F(SdlTextureTest, BackgroundRasterSurvivesItsSceneAndComesBackAtItsSize) {
     EXPECT_FALSE(twice->ForSize({1280, 720}, 4)->returned);
 }
 
+// Drawn whole at 1280x720 on black: the frame's pixels.
+std::vector<uint32_t> DrawnWhole(SdlRenderer& renderer, const std::shared_ptr<SdlTexture>& picture) {
+    Sprite sprite;
+    sprite.pixels = {160, 90};
+    sprite.texture = picture;
+    SpriteDraw draw;
+    draw.sprite = &sprite;
+    draw.center = {640, 360};
+    draw.size = {1280, 720};
+    renderer.Refresh();
+    renderer.Begin({0, 0, 0, 1});
+    renderer.Draw(draw);
+    renderer.End();
+    return renderer.Pixels();
+}
+
+// A background of gradients, soft edges and see-through shapes: long runs and short ones.
+const char* kGarden =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='90'><defs><linearGradient id='sky' x1='0' "
+    "y1='0' x2='0' y2='1'><stop offset='0' stop-color='#7ec8ff'/><stop offset='1' stop-color='#e8f6ff'/>"
+    "</linearGradient></defs><rect width='160' height='90' fill='url(#sky)'/><circle cx='40' cy='30' r='17' "
+    "fill='#ffd23f' fill-opacity='0.8'/><path d='M0 70 Q80 40 160 70 L160 90 L0 90 Z' fill='#5cb85c'/></svg>";
+
+// Taken back from the runs it was kept as, a background draws every pixel it drew before it was let go.
+TEST_F(SdlTextureTest, BackgroundTakenBackDrawsThePixelsItHad) {
+    auto first = Load("garden", kGarden);
+    ASSERT_TRUE(first);
+    std::vector<uint32_t> before = DrawnWhole(*renderer, first);
+    ASSERT_EQ(before.size(), 1280u * 720u);
+    first.reset();
+
+    auto again = Load("garden", kGarden);
+    const SdlTexture::Raster* back = again->ForSize({1280, 720}, 100);
+    ASSERT_TRUE(back);
+    ASSERT_TRUE(back->returned);
+    std::vector<uint32_t> after = DrawnWhole(*renderer, again);
+    ASSERT_EQ(after.size(), before.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < before.size(); ++i) differ += before[i] != after[i];
+    EXPECT_EQ(differ, 0u);
+    // And a picture rasterised anew draws the same: the kept pixels are the picture's own.
+    again.reset();
+    auto other = Load("garden-again", kGarden);
+    EXPECT_EQ(DrawnWhole(*renderer, other), before);
+}
+
 // Kept on the CPU as runs of pixels, a raster comes back with every pixel as it was.
 TEST(PixelRuns, PackedPixelsUnpackAsTheyWere) {
     SDL_Surface* picture = UnpackRuns({3, 0xff112233u, 1, 0x80ffffffu, 4, 0u, 2, 1u, 2, 2u}, 4, 3);

@@ -141,6 +141,32 @@ TEST_F(GrownUpsCornerTest, StartingAgainTakesAHeldPressAndForgetsTheChildsAnswer
     EXPECT_EQ(TileColor("m"), GrownUpsCorner::ColorOf(LetterStanding::Level::NotTried));
 }
 
+TEST_F(GrownUpsCornerTest, RemovingAChildTakesAHeldPressAndNeverLeavesNoOneToPlay) {
+    Launch();
+    OpenCorner();
+    EXPECT_EQ(Game().Find("RemoveChild"), nullptr) << "the only child cannot be removed";
+    Tap("AddChild");
+    Tap("Child_cat");
+    int cat = Progress::Child().id;
+    for (int i = 0; i < 3; ++i) Progress::Store().Record(Answer(cat, "s", "sun", true));
+    Progress::Store().Flush();
+    ASSERT_NE(Game().Find("RemoveChild"), nullptr);
+    Tap("RemoveChild");
+    Game().Advance(1.0);
+    EXPECT_EQ(Progress::Store().Children().size(), 2u) << "a tap removes no one";
+
+    Hold("RemoveChild", 2.1);
+    std::vector<ChildProfile> left = Progress::Store().Children();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].animal, "dog");
+    EXPECT_TRUE(Progress::Store().Answers(cat).empty());
+    EXPECT_EQ(Progress::Child().animal, "dog") << "the dog plays on once the cat, who played, is gone";
+    EXPECT_EQ(Game().Find("Child_cat"), nullptr);
+    EXPECT_EQ(Game().Find("RemoveChild"), nullptr);
+    Tap("AddChild");
+    EXPECT_NE(Game().Find("Child_cat"), nullptr) << "the cat is free for a new child";
+}
+
 TEST_F(GrownUpsCornerTest, LettersToPractiseAreChosenPerChildAndTakeEffectAtOnce) {
     Launch();
     OpenCorner();

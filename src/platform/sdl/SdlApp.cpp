@@ -26,6 +26,11 @@ namespace {
 constexpr double kActiveFrame = 1.0 / 60.0;
 constexpr double kStillFrame = 1.0 / 30.0;
 constexpr double kLongestFrame = 1.0 / 15.0;
+// A window shows ambient motion alone (the menu's swinging boards) at 30 frames a second: the world still
+// steps 60 times a second, and a touch or any other change is shown in the frame it happens. A swing at 30
+// frames moves a board's lowest corner at most about 4 pixels a frame at 1280x720, which still reads as
+// smooth; it halves what the idle menu costs.
+constexpr int kAmbientFrames = 2;
 
 // Without a display SDL falls back to a driver that shows nothing, and a window no one can see would run for
 // ever. Only such a driver named in SDL_VIDEODRIVER (a list, comma-separated) is taken as meant.
@@ -95,6 +100,7 @@ std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error
         app->ownedRenderer = SdlRenderer::ForWindow(app->window, error);
         if (!app->ownedRenderer) return nullptr;
         app->ownedRenderer->SetKeepLastFrame(options.keepLastFrame);
+        app->ownedRenderer->SetAmbientFrames(kAmbientFrames);
         if (!options.mute) {
             std::string why;
             app->audio = SdlAudio::Open(why);
@@ -231,7 +237,8 @@ void SdlApp::NoteDrawnFrame() {
 bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
     NoteDrawnFrame();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool still = !renderer->LastFrameChanged() && !inputSinceFrame;
+    // A frame held back as ambient motion is a moving screen: the world keeps its 60 steps a second.
+    bool still = !renderer->LastFrameChanged() && !renderer->LastFrameHeld() && !inputSinceFrame;
     inputSinceFrame = false;
     pressSinceFrame = false;
     // Frames keep a steady beat from one deadline to the next; a late frame does not make the next one early.

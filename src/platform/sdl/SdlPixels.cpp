@@ -54,24 +54,55 @@ std::vector<uint32_t> PackRuns(const SDL_Surface* surface) {
     return runs;
 }
 
-SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
+namespace {
+
+// Unpacks runs into rows of pixels; false when they do not make that size.
+bool Unpack(const std::vector<uint32_t>& runs, int width, int height, void* pixels, int pitch) {
     size_t at = 0;
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                static_cast<ptrdiff_t>(y) * surface->pitch);
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
         for (int x = 0; x < width;) {
-            if (at + 1 >= runs.size() || runs[at] == 0 || runs[at] > static_cast<uint32_t>(width - x)) {
-                SDL_FreeSurface(surface);
-                return nullptr;
-            }
+            if (at + 1 >= runs.size() || runs[at] == 0 || runs[at] > static_cast<uint32_t>(width - x))
+                return false;
             std::fill(row + x, row + x + runs[at], runs[at + 1]);
             x += static_cast<int>(runs[at]);
             at += 2;
         }
     }
+    return true;
+}
+
+}  // namespace
+
+SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface && !Unpack(runs, width, height, surface->pixels, surface->pitch)) {
+        SDL_FreeSurface(surface);
+        surface = nullptr;
+    }
     return surface;
+}
+
+SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& runs, int width, int height) {
+    if (!renderer || width < 1 || height < 1) return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool whole = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (whole) {
+        whole = Unpack(runs, width, height, pixels, pitch);
+        SDL_UnlockTexture(texture);
+    }
+    if (!whole) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
 }
 
 }  // namespace lg

@@ -22,6 +22,9 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lock
 std::vector<uint32_t> PackRuns(const SDL_Surface* surface);
 // The surface (ARGB8888) of packed runs; null when they do not make that size.
 SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height);
+// A lockable texture (as MakeTexture makes them) of packed runs, unpacked straight into its pixels with no
+// picture in between; null when the runs do not make that size.
+SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& runs, int width, int height);
 // Frees a surface, for code that does not see SDL itself.
 void FreeSurface(SDL_Surface* surface);
 

@@ -231,6 +231,7 @@ void SdlRenderer::Prepare(const Sprite& sprite, glm::vec2 drawn) {
 }
 
 void SdlRenderer::Begin(const glm::vec4& clear) {
+    urgent = false;
     commands.clear();
     sprites.clear();
     texts.clear();
@@ -255,6 +256,7 @@ void SdlRenderer::Draw(const SpriteDraw& d) {
     hash.Add(d.color);
     c.hash = hash.value;
     c.bounds = TurnedBox(d.center, d.size, d.angle);
+    c.ambient = d.ambient;
     // The raster it will be drawn from: the same call can be drawn from another raster once its size holds.
     // A raster still to be made is made with the frame's others, at its end.
     auto* picture = d.sprite ? dynamic_cast<SdlTexture*>(d.sprite->texture.get()) : nullptr;
@@ -336,6 +338,7 @@ void SdlRenderer::Draw(const TextDraw& d) {
     hash.Add(drawing);
     c.hash = hash.value;
     c.bounds = {box.x, box.y, box.w, box.h};
+    c.ambient = d.ambient;
     Add(c);
 }
 
@@ -542,9 +545,32 @@ void SdlRenderer::DrawAreas(const std::vector<Box>& areas) {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
+bool SdlRenderer::OnlyAmbientChanged() const {
+    if (commands.size() != lastDrawn.size()) return false;
+    bool changed = false;
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const Command& c = commands[i];
+        const Drawn& d = lastDrawn[i];
+        if (c.hash == d.hash && c.bounds == d.bounds && c.ambient == d.ambient) continue;
+        if (!c.ambient || !d.ambient) return false;
+        changed = true;
+    }
+    return changed;
+}
+
 void SdlRenderer::End() {
     MakePlannedRasters();
     bool whole = redraw || clearColor != lastClear;
+    ++framesSinceDrawn;
+    lastHeld = !whole && !urgent && framesSinceDrawn < ambientFrames && OnlyAmbientChanged();
+    if (lastHeld) {
+        // Ambient motion waits for its beat; the last drawn frame stays what the next one is compared with.
+        lastChanged = false;
+        text->EndFrame();
+        if (turns) turns->EndFrame(frameNumber);
+        ++frameNumber;
+        return;
+    }
     std::vector<Box> areas;
     if (!whole && CanDrawInPart()) {
         areas = ChangedAreas();
@@ -562,6 +588,7 @@ void SdlRenderer::End() {
     if (lastChanged) {
         redraw = false;
         ++framesDrawn;
+        framesSinceDrawn = 0;
         if (whole) {
             lastDrawnShare = 1.0;
             DrawWhole();
@@ -570,7 +597,7 @@ void SdlRenderer::End() {
         }
         lastClear = clearColor;
         lastDrawn.clear();
-        for (const Command& c : commands) lastDrawn.push_back({c.hash, c.bounds});
+        for (const Command& c : commands) lastDrawn.push_back({c.hash, c.bounds, c.ambient});
         if (window && keepLastFrame) {
             if (lastFrame && (lastFrame->w != size.x || lastFrame->h != size.y)) {
                 SDL_FreeSurface(lastFrame);

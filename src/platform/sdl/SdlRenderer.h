@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,6 +44,7 @@ class SdlRenderer : public Renderer {
     void Draw(const TextDraw& draw) override;
     void Draw(const LineDraw& draw) override;
     void Draw(const ScreenDraw& draw) override;
+    void MarkUrgent() override { urgent = true; }
     void End() override;
     bool SaveScreenshot(const std::string& file) override;
 
@@ -50,6 +52,13 @@ class SdlRenderer : public Renderer {
     void Refresh();
     // True when the last frame differed from the one before it (and so was drawn).
     bool LastFrameChanged() const { return lastChanged; }
+    // A frame whose only changes are ambient motion (calls marked ambient that were ambient in the last
+    // drawn frame too) is held back, not drawn, until this many frames have passed since the last drawn one
+    // (1, the default: every changed frame is drawn). An urgent frame, and any other change, is drawn at once
+    // with everything held back before it.
+    void SetAmbientFrames(int frames) { ambientFrames = std::max(1, frames); }
+    // True when the last frame changed but was held back as ambient motion (it shows with a later frame).
+    bool LastFrameHeld() const { return lastHeld; }
     // Frames drawn so far (frames equal to the one before are not counted).
     uint64_t FramesDrawn() const { return framesDrawn; }
     // On a window: reads every drawn frame back, so that SaveScreenshot can write the last one.
@@ -78,6 +87,7 @@ class SdlRenderer : public Renderer {
         Box bounds{0};
         bool clipSafe = true;
         bool pending = false;  // its raster is made at the end of the frame, with the frame's other new ones
+        bool ambient = false;  // drawn for an object in ambient motion
     };
     // A raster to be made at the end of the frame.
     struct Planned {
@@ -88,6 +98,7 @@ class SdlRenderer : public Renderer {
     struct Drawn {
         uint64_t hash = 0;
         Box bounds{0};
+        bool ambient = false;
     };
     SdlRenderer(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* target);
     void Execute(const Command& command);
@@ -105,6 +116,8 @@ class SdlRenderer : public Renderer {
     void DrawWhole();
     void DrawAreas(const std::vector<Box>& areas);
     bool CanDrawInPart() const;
+    // True when the frame differs from the last drawn one only in ambient motion.
+    bool OnlyAmbientChanged() const;
 
     std::shared_ptr<SdlContext> context;
     std::unique_ptr<TurnCache> turns;
@@ -128,6 +141,10 @@ class SdlRenderer : public Renderer {
     bool partialRedraw = true;
     double lastDrawnShare = 0.0;
     bool lastChanged = false;
+    bool lastHeld = false;
+    bool urgent = false;
+    int ambientFrames = 1;
+    int framesSinceDrawn = 0;
     bool keepLastFrame = false;
     uint64_t framesDrawn = 0;
     uint64_t frameNumber = 0;

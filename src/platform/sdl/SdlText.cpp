@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 
 #include "platform/Log.h"
@@ -24,16 +23,9 @@ constexpr uint64_t kBlockFrames = 30;
 constexpr size_t kMostBlockBytes = 1u * 1024 * 1024;
 // Text whose size moves (a letter growing in) is drawn from renderings in quarter-octave steps from this.
 constexpr float kSmallestStep = 8.0f;
-constexpr size_t kMostFonts = 16;
 // Room around the glyphs for what reaches past the advance width.
 constexpr int kPad = 2;
 constexpr int kLargestTexture = 8192;
-
-std::vector<char> ReadFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -107,8 +99,8 @@ SdlText::SdlText(SDL_Renderer* r, TurnCache* t) : renderer(r), turns(t) {
     if (regularFile.find("Andika") == std::string::npos)
         Log::Write("Andika is not installed (fonts-sil-andika); text uses " +
                    (regularFile.empty() ? std::string("nothing") : regularFile));
-    regular = ReadFile(regularFile);
-    boldFace = boldFile.empty() ? std::vector<char>() : ReadFile(boldFile);
+    regular.Open(regularFile);
+    if (!boldFile.empty()) boldFace.Open(boldFile);
 }
 
 SdlText::~SdlText() {
@@ -116,33 +108,28 @@ SdlText::~SdlText() {
         if (turns) turns->Forget(block.texture);
         SDL_DestroyTexture(block.texture);
     }
-    for (auto& [key, entry] : fonts) TTF_CloseFont(entry.font);
+    for (FontEntry& entry : fonts)
+        if (entry.font) TTF_CloseFont(entry.font);
 }
 
 TTF_Font* SdlText::Font(int pixels, bool bold) {
-    if (bold && boldFace.empty()) bold = false;
-    std::vector<char>& face = bold ? boldFace : regular;
-    if (face.empty()) return nullptr;
-    auto key = std::make_pair(bold, pixels);
-    if (auto it = fonts.find(key); it != fonts.end()) {
-        it->second.lastUsed = frame;
-        return it->second.font;
+    if (bold && !boldFace.Size()) bold = false;
+    const MappedFile& face = bold ? boldFace : regular;
+    if (!face.Size()) return nullptr;
+    FontEntry& entry = fonts[bold ? 1 : 0];
+    if (entry.font && entry.pixels == pixels) return entry.font;
+    if (entry.font) {
+        // The same face set to another size: its glyphs are made again at that size.
+        if (TTF_SetFontSize(entry.font, pixels) != 0) return nullptr;
+        entry.pixels = pixels;
+        return entry.font;
     }
-    if (fonts.size() >= kMostFonts) {
-        auto oldest = std::min_element(fonts.begin(), fonts.end(), [](auto& a, auto& b) {
-            return a.second.lastUsed < b.second.lastUsed;
-        });
-        if (oldest->second.lastUsed < frame) {
-            TTF_CloseFont(oldest->second.font);
-            fonts.erase(oldest);
-        }
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(face.data(), static_cast<int>(face.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(face.Data(), static_cast<int>(face.Size()));
     // The point size at 72 dots per inch is the size in pixels.
     TTF_Font* font = TTF_OpenFontRW(rw, 1, pixels);
     if (!font) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts[key] = {font, frame};
+    entry = {font, pixels};
     return font;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Backend.h"
+#include "platform/sdl/MappedFile.h"
 #include "platform/sdl/TextLayout.h"
 
 struct SDL_Renderer;
@@ -17,9 +18,11 @@ namespace lg {
 
 class TurnCache;
 
-// Text on SDL in Andika, the typeface made for beginning readers (single-storey a and g): fonts opened at
-// the pixel sizes asked for, each text element laid out with its markup and drawn as one texture, kept for
-// as long as the same text is drawn the same way.
+// Text on SDL in Andika, the typeface made for beginning readers (single-storey a and g): one font of each
+// weight, set to the pixel size asked for, each text element laid out with its markup and drawn as one
+// texture, kept for as long as the same text is drawn the same way. A font open at each size held its own
+// copy of the typeface's tables and shaping data (16 sizes took 4 MB); setting one font's size gives the
+// same glyphs.
 class SdlText : public TextMeasure {
   public:
     // turns: where turned text is made once, on a renderer that draws on the CPU (else null).
@@ -34,10 +37,10 @@ class SdlText : public TextMeasure {
     // (then drawing only part of it may give other pixels than drawing it whole). False when nothing shows.
     // A turned text's kept drawing is kept for the pass, drawn or not.
     bool Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, const void*& drawing, uint64_t pass);
-    // Ends a frame: forgets text not drawn for a while and fonts not used for a while.
+    // Ends a frame: forgets text not drawn for a while.
     void EndFrame();
     // True when a typeface was found.
-    bool HasFont() const { return !regular.empty(); }
+    bool HasFont() const { return regular.Size() > 0; }
 
     float Width(std::string_view text, int pixels, bool bold) override;
     void Metrics(int pixels, bool bold, float& ascent, float& descent, float& lineSkip) override;
@@ -60,7 +63,7 @@ class SdlText : public TextMeasure {
     };
     struct FontEntry {
         TTF_Font* font = nullptr;
-        uint64_t lastUsed = 0;
+        int pixels = 0;  // the size it is set to
     };
     // A text element as it is drawn: its rendering and where it goes.
     struct Placed {
@@ -68,14 +71,15 @@ class SdlText : public TextMeasure {
         float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
         bool steady = false;
     };
+    // The font of a weight set to a size; valid until the next call.
     TTF_Font* Font(int pixels, bool bold);
     Block Render(const TextDraw& draw);
     Placed Place(const TextDraw& draw);
 
     SDL_Renderer* renderer;
     TurnCache* turns;
-    std::vector<char> regular, boldFace;
-    std::map<std::pair<bool, int>, FontEntry> fonts;
+    MappedFile regular, boldFace;
+    FontEntry fonts[2];  // regular, bold
     std::map<std::string, Block> blocks;
     std::map<std::string, Family> families;
     size_t blockBytes = 0;

@@ -264,11 +264,9 @@ const SdlTexture::Raster* SdlTexture::TakeKept(SdlContext& c, Key key, uint64_t 
     if (!c.kept.Holds() || c.kept.file != path || c.kept.key != key) return nullptr;
     // Back at the size it was let go at.
     SDL_Texture* texture = c.kept.texture;
-    if (!texture) {
-        SDL_Surface* unpacked = UnpackRuns(c.kept.runs, c.kept.size.x, c.kept.size.y);
-        texture = MakeTexture(c.renderer, unpacked, c.resample);
-        if (unpacked) SDL_FreeSurface(unpacked);
-    }
+    // On the CPU its runs unpack straight into the texture: unpacked into a picture first, a background
+    // would be held twice while the texture is made (3.7 MB more at 1280x720, at the peak of a scene load).
+    if (!texture) texture = TextureOfRuns(c.renderer, c.kept.runs, c.kept.size.x, c.kept.size.y);
     KeptRaster kept = std::move(c.kept);
     c.kept = {};
     if (!texture) return nullptr;
