@@ -128,8 +128,10 @@ void BM_SceneLoadAhead_Software(benchmark::State& state) {
     state.counters["ahead"] = static_cast<double>(taken) /
                               static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
+// Each load plays out its fade in real time (1.3 s): a fixed number of loads.
 BENCHMARK(BM_SceneLoadAhead_Software)
     ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {720, 1440}})
+    ->Iterations(12)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
