@@ -7,9 +7,12 @@
 // in its first frame. SceneLoadAhead goes the way a tap goes in the window: the tap's frame asks for the
 // scene (which starts making its background ahead on the renderer's worker), draws the old screen and builds
 // the new scene at its end; the next frame comes at the window's beat, a sixtieth of a second after the tap,
-// and draws the new scene, picking up what was made ahead; then the entry fade plays out. Its time is that
-// first frame; "asking" is the tap's frame with the build, "fade" the slowest frame of the fade after it
-// (medians over the loads), "ahead" the pictures each load took from those made ahead.
+// and draws the new scene, picking up what was made ahead; then the entry fade plays out. With a press (its
+// third argument, in milliseconds), the finger rests on the menu board that long before the release asks,
+// with the menu's frames at their beat meanwhile, as a child's tap does; a press on a board starts the
+// pictures too. Its time is the new scene's first frame; "asking" is the release's frame with the build,
+// "fade" the slowest frame of the fade after it (medians over the loads), "ahead" the pictures each load took
+// from those made ahead.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -49,8 +52,9 @@ glm::ivec2 ScreenOf(const benchmark::State& state) {
     return {height * 16 / 9, height};
 }
 
-void Label(benchmark::State& state, const std::string& scene, glm::ivec2 screen) {
-    state.SetLabel(scene + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y));
+void Label(benchmark::State& state, const std::string& scene, glm::ivec2 screen, int pressMs = 0) {
+    state.SetLabel(scene + " " + std::to_string(screen.x) + "x" + std::to_string(screen.y) +
+                   (pressMs > 0 ? ", pressed " + std::to_string(pressMs) + " ms" : ""));
 }
 
 void SceneLoad(benchmark::State& state, Drawing drawing) {
@@ -94,6 +98,7 @@ void BM_SceneLoadAhead_Software(benchmark::State& state) {
     const std::string scene = kScenes[state.range(0)];
     const std::string from = scene == "MainMenu" ? "Guess_DB" : "MainMenu";
     glm::ivec2 screen = ScreenOf(state);
+    const auto press = std::chrono::milliseconds(state.range(2));
     BenchGame bench(Drawing::Software, false, screen);
     bench.Launch();
     World& world = bench.GetWorld();
@@ -104,6 +109,15 @@ void BM_SceneLoadAhead_Software(benchmark::State& state) {
         bench.Open(from);
         bench.Game().Step(10);
         int takenBefore = bench.Renderer()->Ahead().Taken();
+        if (press.count() > 0) {
+            auto down = Clock::now();
+            world.Scenes().Anticipate(scene);
+            for (int frame = 0; down + frame * beat < down + press; ++frame) {
+                std::this_thread::sleep_until(down + frame * beat);
+                bench.Game().Step();
+            }
+            std::this_thread::sleep_until(down + press);
+        }
         auto tap = Clock::now();
         world.Scenes().Load(scene);
         bench.Game().Step();
@@ -121,17 +135,19 @@ void BM_SceneLoadAhead_Software(benchmark::State& state) {
         }
         fade.push_back(slowest);
     }
-    Label(state, scene, screen);
+    Label(state, scene, screen, static_cast<int>(press.count()));
     state.counters["asking_ms"] = Median(asking) * 1e3;
     state.counters["fade_ms"] = Median(fade) * 1e3;
     // Pictures the loads took from those made ahead, per load.
     state.counters["ahead"] = static_cast<double>(taken) /
                               static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
-// Each load plays out its fade in real time (1.3 s): a fixed number of loads.
+// Each load plays out its fade in real time (1.3 s): a fixed number of loads. The menu has no board of its
+// own to press.
 BENCHMARK(BM_SceneLoadAhead_Software)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 8, 1), {720, 1440}})
-    ->Iterations(12)
+    ->ArgsProduct({{0}, {720, 1440}, {0}})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {720, 1440}, {0, 100}})
+    ->Iterations(8)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -100,6 +100,16 @@ void Resources::Prefetch(const std::string& path, const DrawnSizes& sizes) {
     prefetched.push_back(std::move(sprite));
 }
 
+void Resources::LetGoPrefetched() {
+    std::vector<SpriteRef> held = std::move(prefetched);
+    prefetched.clear();
+    for (SpriteRef& sprite : held) {
+        auto it = sprites.find(sprite->path);
+        sprite.reset();
+        if (it != sprites.end() && it->second.use_count() == 1) sprites.erase(it);
+    }
+}
+
 void Resources::ReleaseUnused() {
     prefetched.clear();
     std::erase_if(sprites, [](auto& entry) { return entry.second.use_count() == 1; });

@@ -38,6 +38,8 @@ class Resources {
     void Prefetch(const std::string& path, const DrawnSizes& sizes);
     // Pictures held for a scene about to load.
     size_t PrefetchedCount() const { return prefetched.size(); }
+    // Lets go at once of the pictures held for a load that nothing else holds (the load did not come).
+    void LetGoPrefetched();
     // Forgets every asset no object holds any more (called between scenes, so each scene loads what it
     // needs), and every picture held for a load.
     void ReleaseUnused();

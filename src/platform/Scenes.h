@@ -35,6 +35,9 @@ class SceneList {
     void Load(std::string_view name);
     // Asks for the scene at a position of the list.
     void Load(int index);
+    // Starts making ahead what a scene will draw before it is asked for (a press on what opens it, whose
+    // release asks); what was made ahead for another scene and not taken is let go.
+    void Anticipate(std::string_view name);
     // Asks for the showing scene again.
     void Reload();
     // The showing scene's name (empty before the first load).
@@ -62,6 +65,7 @@ class SceneList {
     std::string activeName;
     int activeIndex = -1;
     int pending = -1;
+    int ahead = -1;  // the scene whose pictures are being made ahead
 };
 
 // Shorthands for the running world's scene list.

@@ -63,17 +63,56 @@ TEST_F(SceneAheadTest, PicturesMadeAheadForASceneNeverLoadedAreLetGo) {
     LaunchDrawn({1280, 720});
     Resources& resources = GetWorld().GetResources();
     int taken = renderer->Ahead().Taken();
-    // A second ask in the same frame takes the first one's place.
     GetWorld().Scenes().Load("Guess_DB");
-    GetWorld().Scenes().Load("Learn_DB");
-    EXPECT_EQ(resources.PrefetchedCount(), 2u);
     std::weak_ptr<const Sprite> guessBackground = resources.Sprite("art/bg_guess");
+    EXPECT_FALSE(guessBackground.expired());
+    // A second ask in the same frame takes the first one's place, and its pictures go at once.
+    GetWorld().Scenes().Load("Learn_DB");
+    EXPECT_TRUE(guessBackground.expired());
+    EXPECT_EQ(resources.PrefetchedCount(), 1u);
     Game().Step();
     EXPECT_EQ(GetWorld().Scenes().ActiveName(), "Learn_DB");
     EXPECT_EQ(resources.PrefetchedCount(), 0u);
-    EXPECT_TRUE(guessBackground.expired());
     Game().Step();
     // Only Learn's background was taken.
+    EXPECT_EQ(renderer->Ahead().Taken(), taken + 1);
+
+    // Asked for and then not loaded (the menu opened instead): let go with the load that came.
+    GetWorld().Scenes().Load("LetterDrop");
+    std::weak_ptr<const Sprite> dropBackground = resources.Sprite("art/bg_letterdrop");
+    GetWorld().Scenes().LoadNow(GetWorld().Scenes().IndexOf("MainMenu"));
+    GetWorld().GetResources().ReleaseUnused();
+    EXPECT_TRUE(dropBackground.expired());
+}
+
+// A press on a menu board starts making its activity's background; a press on another board lets it go, and
+// the tap's release opens the activity with the background made since the press.
+TEST_F(SceneAheadTest, PressOnABoardStartsItsActivitysBackground) {
+    LaunchDrawn({1280, 720});
+    Resources& resources = GetWorld().GetResources();
+    auto face = [&](const char* board) { return GetWorld().Find(board)->FindChild("Face"); };
+    glm::vec2 learn = Game().ScreenOf(face("BoardLearn")), guess = Game().ScreenOf(face("BoardGuess"));
+    Game().Down(learn);
+    Game().Step();
+    std::weak_ptr<const Sprite> learnBackground = resources.Sprite("art/bg_learn");
+    EXPECT_EQ(resources.PrefetchedCount(), 1u);
+    // Let go off the board: no tap.
+    Game().Up({640.0f, 700.0f});
+    Game().Step();
+    EXPECT_EQ(GetWorld().Scenes().ActiveName(), "MainMenu");
+    EXPECT_FALSE(learnBackground.expired());
+
+    int taken = renderer->Ahead().Taken();
+    Game().Down(guess);
+    Game().Step();
+    EXPECT_TRUE(learnBackground.expired());
+    EXPECT_EQ(resources.PrefetchedCount(), 1u);
+    std::weak_ptr<const Sprite> guessBackground = resources.Sprite("art/bg_guess");
+    Game().Up(guess);
+    Game().Step(2);
+    EXPECT_EQ(GetWorld().Scenes().ActiveName(), "Guess_DB");
+    // The picture the press started, not one started again by the release.
+    EXPECT_FALSE(guessBackground.expired());
     EXPECT_EQ(renderer->Ahead().Taken(), taken + 1);
 }
 
