@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,6 +114,20 @@ INSTANTIATE_TEST_SUITE_P(SdlTexture, RasterSizes,
                                            RasterCase{"two colours", kHalves16, {200, 200}, {200, 200}},
                                            RasterCase{"flat but large", kWhite100, {300, 300}, {300, 300}}));
 
+// A picture whose size moves (a breathing title) is drawn from its size step's raster; a size it holds for
+// a few frames at a turn of its motion is not rasterised again, one it keeps for a fifth of a second is.
+TEST_F(SdlTextureTest, MovingSizeGetsItsOwnRasterOnlyOnceItHolds) {
+    auto picture = Load("breathing", kHalves16);
+    ASSERT_TRUE(picture);
+    uint64_t frame = 1;
+    EXPECT_EQ(picture->ForSize({200, 200}, frame++)->size, glm::ivec2(200, 200));
+    for (int grow = 1; grow <= 5; ++grow) picture->ForSize(glm::vec2(200 + grow), frame++);
+    for (int held = 1; held <= 6; ++held)
+        EXPECT_NE(picture->ForSize({205, 205}, frame++)->size, glm::ivec2(205, 205)) << held << " frames";
+    for (int held = 7; held <= 11; ++held) picture->ForSize({205, 205}, frame++);
+    EXPECT_EQ(picture->ForSize({205, 205}, frame++)->size, glm::ivec2(205, 205));
+}
+
 struct VeilCase {
     const char* what;
     glm::vec4 tint;
@@ -193,15 +208,16 @@ TEST_F(SdlTextureTest, BackgroundRasterSurvivesItsSceneAndComesBackAtItsSize) {
     EXPECT_FALSE(twice->ForSize({1280, 720}, 4)->returned);
 }
 
-// Drawn whole at 1280x720 on black: the frame's pixels.
-std::vector<uint32_t> DrawnWhole(SdlRenderer& renderer, const std::shared_ptr<SdlTexture>& picture) {
+// Drawn at the centre of the screen on black (by default over all of it): the frame's pixels.
+std::vector<uint32_t> DrawnWhole(SdlRenderer& renderer, const std::shared_ptr<SdlTexture>& picture,
+                                 glm::ivec2 size = {1280, 720}) {
     Sprite sprite;
     sprite.pixels = {160, 90};
     sprite.texture = picture;
     SpriteDraw draw;
     draw.sprite = &sprite;
     draw.center = {640, 360};
-    draw.size = {1280, 720};
+    draw.size = glm::vec2(size);
     renderer.Refresh();
     renderer.Begin({0, 0, 0, 1});
     renderer.Draw(draw);
@@ -215,6 +231,11 @@ const char* kGarden =
     "y1='0' x2='0' y2='1'><stop offset='0' stop-color='#7ec8ff'/><stop offset='1' stop-color='#e8f6ff'/>"
     "</linearGradient></defs><rect width='160' height='90' fill='url(#sky)'/><circle cx='40' cy='30' r='17' "
     "fill='#ffd23f' fill-opacity='0.8'/><path d='M0 70 Q80 40 160 70 L160 90 L0 90 Z' fill='#5cb85c'/></svg>";
+
+// Bubbles on nothing: a picture that is not opaque.
+const char* kBubbles =
+    "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='90'><circle cx='50' cy='45' r='30' "
+    "fill='#a0d8ff' fill-opacity='0.6'/><circle cx='120' cy='30' r='18' fill='#ffffff'/></svg>";
 
 // Taken back from the runs it was kept as, a background draws every pixel it drew before it was let go.
 TEST_F(SdlTextureTest, BackgroundTakenBackDrawsThePixelsItHad) {
@@ -238,6 +259,70 @@ TEST_F(SdlTextureTest, BackgroundTakenBackDrawsThePixelsItHad) {
     auto other = Load("garden-again", kGarden);
     EXPECT_EQ(DrawnWhole(*renderer, other), before);
 }
+
+struct InPlaceCase {
+    const char* what;
+    const char* svg;
+    glm::ivec2 drawn;
+    bool prepared;   // made straight into its texture
+    bool fillFails;  // its texture is taken as not filled: the picture made instead is used
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class InPlace : public SdlTextureTest, public ::testing::WithParamInterface<InPlaceCase> {};
+
+// A background is rasterised straight into its texture, with no picture of it in between; what it draws is
+// every pixel of the same picture made as a picture and copied into a texture, as smaller pictures and
+// pictures stretched out of their proportions still are.
+TEST_P(InPlace, RasterMadeInItsTextureDrawsAsOneMadeAsAPicture) {
+    const InPlaceCase& c = GetParam();
+    auto made = [&](const char* name, bool inPlace) {
+        auto picture = Load(name, c.svg);
+        SdlTexture::Job job;
+        EXPECT_EQ(picture->ForSize(glm::vec2(c.drawn), 1, &job), nullptr);
+        EXPECT_TRUE(job.wanted);
+        SDL_Surface* surface = nullptr;
+        if (inPlace) {
+            EXPECT_EQ(picture->Prepare(job), c.prepared) << c.what;
+            // A texture whose pixels could not be made there is left as it was made: empty.
+            if (job.into && !c.fillFails) job.filled = picture->RasteriseInto(job);
+        }
+        if (!job.filled) surface = picture->Rasterise(job);
+        picture->Adopt(job, surface, 1);
+        return picture;
+    };
+    auto asPicture = made("as-picture", false);
+    auto inTexture = made("in-texture", true);
+    const SdlTexture::Raster* a = asPicture->ForSize(glm::vec2(c.drawn), 2);
+    const SdlTexture::Raster* b = inTexture->ForSize(glm::vec2(c.drawn), 2);
+    ASSERT_TRUE(a && b) << c.what;
+    EXPECT_EQ(a->size, b->size) << c.what;
+    EXPECT_EQ(a->opaque, b->opaque) << c.what;
+    EXPECT_EQ(inTexture->RastersKept(), 1u) << c.what;
+    std::vector<uint32_t> expected = DrawnWhole(*renderer, asPicture, c.drawn);
+    std::vector<uint32_t> seen = DrawnWhole(*renderer, inTexture, c.drawn);
+    ASSERT_EQ(seen.size(), expected.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < seen.size(); ++i) differ += seen[i] != expected[i];
+    EXPECT_EQ(differ, 0u) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SdlTexture, InPlace,
+    ::testing::Values(InPlaceCase{"background", kGarden, {1280, 720}, true, false},
+                      InPlaceCase{"see-through picture", kBubbles, {1280, 720}, true, false},
+                      InPlaceCase{"not filled", kGarden, {1280, 720}, true, true},
+                      InPlaceCase{"small picture", kGarden, {320, 180}, false, false},
+                      InPlaceCase{"out of proportion", kGarden, {1280, 600}, false, false}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ' || ch == '-') ch = '_';
+        return name;
+    });
 
 // Kept on the CPU as runs of pixels, a raster comes back with every pixel as it was.
 TEST(PixelRuns, PackedPixelsUnpackAsTheyWere) {

@@ -13,22 +13,32 @@ SDL_Surface* ToScreenFormat(SDL_Surface* surface) {
     return converted;
 }
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lockable) {
-    if (!renderer || !surface) return nullptr;
-    SDL_Texture* texture = nullptr;
-    if (lockable && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    surface->w, surface->h);
-        if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
-            SDL_DestroyTexture(texture);
-            texture = nullptr;
-        }
-    } else {
-        texture = SDL_CreateTextureFromSurface(renderer, surface);
-    }
+namespace {
+
+SDL_Texture* Blended(SDL_Texture* texture) {
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+}  // namespace
+
+SDL_Texture* MakeLockableTexture(SDL_Renderer* renderer, int width, int height) {
+    if (!renderer || width < 1 || height < 1) return nullptr;
+    return Blended(
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lockable) {
+    if (!renderer || !surface) return nullptr;
+    if (!lockable || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return Blended(SDL_CreateTextureFromSurface(renderer, surface));
+    SDL_Texture* texture = MakeLockableTexture(renderer, surface->w, surface->h);
+    if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
     return texture;
 }
 
@@ -85,9 +95,7 @@ SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height
 }
 
 SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& runs, int width, int height) {
-    if (!renderer || width < 1 || height < 1) return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* texture = MakeLockableTexture(renderer, width, height);
     if (!texture) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;
@@ -100,8 +108,6 @@ SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& 
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
 

@@ -16,6 +16,8 @@ SDL_Surface* ToScreenFormat(SDL_Surface* surface);
 // access) can be read back, which a renderer on the CPU does to turn them once instead of every frame; there
 // they cost nothing more, since a texture is a picture in memory either way.
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lockable);
+// An empty lockable ARGB texture as MakeTexture makes them, for pixels written straight into it.
+SDL_Texture* MakeLockableTexture(SDL_Renderer* renderer, int width, int height);
 
 // A picture's 32-bit pixels as runs of one value along each row (a count, then the value): a background of
 // flat shapes and top-to-bottom gradients packs into a few hundred kilobytes instead of megabytes.

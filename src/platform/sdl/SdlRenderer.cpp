@@ -227,7 +227,7 @@ void SdlRenderer::Prepare(const Sprite& sprite, glm::vec2 drawn) {
     // Rounded as a drawing of that size is.
     if (auto* picture = dynamic_cast<SdlTexture*>(sprite.texture.get());
         picture && std::isfinite(drawn.x) && std::isfinite(drawn.y))
-        picture->Prepare(glm::max(glm::ivec2(glm::round(drawn)), glm::ivec2(1)));
+        picture->MakeAhead(glm::max(glm::ivec2(glm::round(drawn)), glm::ivec2(1)));
 }
 
 void SdlRenderer::Begin(const glm::vec4& clear) {
@@ -298,12 +298,17 @@ void SdlRenderer::MakePlannedRasters() {
     // beside them (about a megabyte for each activity).
     malloc_trim(0);
 #endif
-    // The frame's new rasters (a scene's first frame makes all of its pictures) on several threads.
+    // The frame's new rasters (a scene's first frame makes all of its pictures) on several threads; the
+    // large ones straight into their textures.
+    for (Planned& p : jobs) p.picture->Prepare(p.job);
     std::vector<SDL_Surface*> made(jobs.size(), nullptr);
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++)
-            made[i] = jobs[i].picture->Rasterise(jobs[i].job);
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            Planned& p = jobs[i];
+            if (p.job.into) p.job.filled = p.picture->RasteriseInto(p.job);
+            if (!p.job.filled) made[i] = p.picture->Rasterise(p.job);
+        }
     };
     size_t helpers =
         std::min<size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8}) - 1;

@@ -25,6 +25,10 @@ constexpr int kLargestBucket = 4096;
 constexpr size_t kRastersKept = 2;
 // Drawings larger than this are scaled from a bucket rather than made at their size.
 constexpr int64_t kLargestExactArea = 4096 * 4096;
+// Passes a drawing's size must hold before it gets a raster of its own size (a fifth of a second): a
+// picture that breathes or bobs holds its size for a few frames at each turn of its motion, and would
+// otherwise be rasterised again at every turn.
+constexpr int kSteadyPasses = 12;
 // A picture let go keeps its largest raster for its return when it is at least this large (a background).
 constexpr int64_t kKeptArea = 640 * 360;
 // SVGs declared this small are looked at once for a single flat colour.
@@ -63,17 +67,22 @@ bool IsFlat(SDL_Surface* surface) {
     return true;
 }
 
+// True when every pixel of rows of 32-bit pixels with alpha in the top byte is opaque.
+bool IsOpaque(const void* pixels, int pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                            static_cast<ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < width; ++x)
+            if ((row[x] & 0xff000000u) != 0xff000000u) return false;
+    }
+    return true;
+}
+
 bool IsOpaque(SDL_Surface* surface) {
     // Only for the 32-bit formats the pictures come in, with alpha in the top byte.
     if (SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 || surface->format->Amask != 0xff000000u)
         return false;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w; ++x)
-            if ((row[x] & 0xff000000u) != 0xff000000u) return false;
-    }
-    return true;
+    return IsOpaque(surface->pixels, surface->pitch, surface->w, surface->h);
 }
 
 // A PNG is read when first drawn, which can be long after it was found and checked: it is checked again, so
@@ -87,13 +96,11 @@ bool StillFitsToDecode(const std::string& file) {
 }
 
 // An SVG's source declared at a size in pixels, rasterised to a size. The rasteriser keeps the picture's
-// proportions; a drawing stretched out of them is rasterised to cover its size and, when exact, then
+// proportions; a drawing stretched out of them is rasterised to cover its size (cover) and, when exact, then
 // resampled to it.
-SDL_Surface* RasteriseSvgAt(const std::string& svg, glm::ivec2 pixels, glm::ivec2 size, bool exact) {
-    double scale = std::max(static_cast<double>(size.x) / pixels.x, static_cast<double>(size.y) / pixels.y);
-    int w = std::max(1, static_cast<int>(std::lround(pixels.x * scale)));
-    int h = std::max(1, static_cast<int>(std::lround(pixels.y * scale)));
-    SDL_Surface* surface = RasteriseSvgSource(svg, pixels, {w, h});
+SDL_Surface* RasteriseSvgAt(const std::string& svg, glm::ivec2 pixels, glm::ivec2 cover, glm::ivec2 size,
+                            bool exact) {
+    SDL_Surface* surface = RasteriseSvgSource(svg, pixels, cover);
     if (!exact || !surface) return surface;
     SDL_Surface* fitted = Resample(surface, size);
     if (fitted != surface) SDL_FreeSurface(surface);
@@ -242,11 +249,17 @@ void SdlTexture::Release(SDL_Texture* t) {
     }
 }
 
-SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) const {
-    return RasteriseSvgAt(svg, pixels, size, exact);
+glm::ivec2 SdlTexture::CoverSize(glm::ivec2 size) const {
+    double scale = std::max(static_cast<double>(size.x) / pixels.x, static_cast<double>(size.y) / pixels.y);
+    return {std::max(1, static_cast<int>(std::lround(pixels.x * scale))),
+            std::max(1, static_cast<int>(std::lround(pixels.y * scale)))};
 }
 
-void SdlTexture::Prepare(glm::ivec2 size) {
+SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) const {
+    return RasteriseSvgAt(svg, pixels, CoverSize(size), size, exact);
+}
+
+void SdlTexture::MakeAhead(glm::ivec2 size) {
     auto c = context.lock();
     size = glm::max(size, glm::ivec2(1));
     if (!c || !c->renderer || !c->ahead || svg.empty() || flat ||
@@ -256,8 +269,9 @@ void SdlTexture::Prepare(glm::ivec2 size) {
     bool kept = c->kept.Holds() && c->kept.file == path && c->kept.key == key;
     if (kept || rasters.count(key) || madeAhead.count(key)) return;
     // The worker reads a copy of the source: the picture may be let go before it is made.
-    madeAhead[key] = c->ahead->Start(
-        [svg = svg, pixels = pixels, size] { return RasteriseSvgAt(svg, pixels, size, true); });
+    madeAhead[key] = c->ahead->Start([svg = svg, pixels = pixels, cover = CoverSize(size), size] {
+        return RasteriseSvgAt(svg, pixels, cover, size, true);
+    });
 }
 
 const SdlTexture::Raster* SdlTexture::TakeKept(SdlContext& c, Key key, uint64_t frame) {
@@ -285,16 +299,36 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
         std::shared_ptr<RasterAhead::Task> task = std::move(ahead->second);
         madeAhead.erase(ahead);
         if (job) {
-            *job = {size, exact, true, task};
+            *job = {size, exact, true};
+            job->ahead = std::move(task);
             return nullptr;
         }
         return Adopted(key, RasterAhead::Take(task), frame);
     }
     if (job && !svg.empty()) {
-        *job = {size, exact, true, nullptr};
+        *job = {size, exact, true};
         return nullptr;
     }
-    return Adopted(key, Rasterise({size, exact, true, nullptr}), frame);
+    return Adopted(key, Rasterise({size, exact, true}), frame);
+}
+
+bool SdlTexture::Prepare(Job& job) {
+    auto c = context.lock();
+    // Made in bands, a raster is exactly its size; smaller ones are made as pictures, whose size the
+    // rasteriser rounds. One made ahead is a picture already.
+    if (!c || !c->renderer || !c->resample || svg.empty() || job.into || job.ahead ||
+        CoverSize(job.size) != job.size || BandsFor(job.size) < 2)
+        return false;
+    job.into = MakeLockableTexture(c->renderer, job.size.x, job.size.y);
+    if (job.into && SDL_LockTexture(job.into, nullptr, &job.pixels, &job.pitch) == 0) return true;
+    if (job.into) SDL_DestroyTexture(job.into);
+    job.into = nullptr;
+    job.pixels = nullptr;
+    return false;
+}
+
+bool SdlTexture::RasteriseInto(const Job& job) const {
+    return job.pixels && RasteriseSvgInto(svg, pixels, job.size, BandsFor(job.size), job.pixels, job.pitch);
 }
 
 SDL_Surface* SdlTexture::Rasterise(const Job& job) const {
@@ -304,7 +338,20 @@ SDL_Surface* SdlTexture::Rasterise(const Job& job) const {
 }
 
 void SdlTexture::Adopt(const Job& job, SDL_Surface* surface, uint64_t frame) {
-    Adopted({job.size.x, job.size.y}, surface, frame);
+    Key key{job.size.x, job.size.y};
+    if (job.into) {
+        bool opaque = job.filled && IsOpaque(job.pixels, job.pitch, job.size.x, job.size.y);
+        SDL_UnlockTexture(job.into);
+        auto c = context.lock();
+        if (job.filled && c && c->renderer) {
+            if (surface && surface != source) SDL_FreeSurface(surface);
+            Store(key, {job.into, job.size, opaque, frame, false});
+            return;
+        }
+        // Gone with its renderer, SDL has freed it.
+        if (c && c->renderer) SDL_DestroyTexture(job.into);
+    }
+    Adopted(key, surface, frame);
 }
 
 const SdlTexture::Raster* SdlTexture::Adopted(Key key, SDL_Surface* surface, uint64_t frame) {
@@ -320,7 +367,11 @@ const SdlTexture::Raster* SdlTexture::Adopted(Key key, SDL_Surface* surface, uin
     raster.lastUsed = frame;
     if (surface != source) SDL_FreeSurface(surface);
     if (!raster.texture) return nullptr;
+    return Store(key, raster);
+}
 
+const SdlTexture::Raster* SdlTexture::Store(Key key, const Raster& raster) {
+    uint64_t frame = raster.lastUsed;
     if (rasters.size() >= kRastersKept) {
         // Drop the raster used longest ago, unless everything kept is in use this frame.
         auto oldest = std::min_element(rasters.begin(), rasters.end(), [](auto& a, auto& b) {
@@ -348,9 +399,17 @@ const SdlTexture::Raster* SdlTexture::ForSize(glm::vec2 drawn, uint64_t frame, J
     // A drawing whose size holds from one pass to the next (or a picture drawn in its first pass) gets a
     // raster of its own size; one whose size moves shares the rasters of its size step. Asking again in the
     // same pass gives the same answer.
-    bool steady = firstPass || std::find(sizesBefore.begin(), sizesBefore.end(), size) != sizesBefore.end();
-    if (sizesNow.size() < 16 && std::find(sizesNow.begin(), sizesNow.end(), size) == sizesNow.end())
-        sizesNow.push_back(size);
+    auto run = [&](std::vector<SizeRun>& runs) {
+        return std::find_if(runs.begin(), runs.end(), [&](const SizeRun& r) { return r.size == size; });
+    };
+    int passes = 1;
+    if (auto now = run(sizesNow); now != sizesNow.end()) {
+        passes = now->passes;
+    } else {
+        if (auto before = run(sizesBefore); before != sizesBefore.end()) passes = before->passes + 1;
+        if (sizesNow.size() < 16) sizesNow.push_back({size, passes});
+    }
+    bool steady = firstPass || passes >= kSteadyPasses;
     if (flat) return &original;
     if (svg.empty() && !Decode()) return nullptr;
     bool canMake = !svg.empty() || source;

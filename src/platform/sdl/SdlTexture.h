@@ -47,7 +47,7 @@ struct SdlContext {
 };
 
 // A picture on SDL, kept as the few rasters it is drawn with. An SVG keeps its source and is rasterised at
-// the size it is drawn, so that it stays sharp at every size: at exactly that size while the size holds,
+// the size it is drawn, so that it stays sharp at every size: at exactly that size once the size holds,
 // and in steps of a quarter octave while a tween grows or shrinks it. A small SVG of one flat colour (the
 // white square that veils and fades are tinted from) looks the same stretched to any size, so it is
 // rasterised once at its own size, and the renderer fills its rectangle with its colour: a veil larger
@@ -69,12 +69,17 @@ class SdlTexture : public TextureData {
                                             const std::string& file, glm::ivec2& pixels);
     ~SdlTexture() override;
 
-    // A raster that is still to be made: its size and whether it is made to that size exactly.
+    // A raster that is still to be made: its size and whether it is made to that size exactly; once
+    // prepared, the locked texture it is made in and whether its pixels were made there.
     struct Job {
         glm::ivec2 size{0};
         bool exact = false;
         bool wanted = false;
-        std::shared_ptr<RasterAhead::Task> ahead;  // the raster, being made ahead
+        SDL_Texture* into = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool filled = false;
+        std::shared_ptr<RasterAhead::Task> ahead = nullptr;  // the raster, being made ahead
     };
 
     // The raster to draw at a size in pixels (null when none can be made); frame counts the drawing passes.
@@ -83,10 +88,18 @@ class SdlTexture : public TextureData {
     const Raster* ForSize(glm::vec2 size, uint64_t frame, Job* job = nullptr);
     // Starts making, ahead on the renderer's worker, the raster a drawing of this size in pixels will want
     // (an SVG's, at exactly that size); the drawing takes it, waiting for it if it is not made yet.
-    void Prepare(glm::ivec2 size);
+    void MakeAhead(glm::ivec2 size);
+    // On the CPU, gives a job made in bands (a background) the texture it is to be made in, locked, so that
+    // its pixels are rasterised in place (made as a picture and copied into a texture, a background was held
+    // twice at the peak of a scene load, 3.7 MB more at 1280x720). False when the job is made as a picture.
+    bool Prepare(Job& job);
+    // Makes a prepared job's pixels in its texture; safe on any thread. False when they cannot be made so
+    // (then Rasterise makes them).
+    bool RasteriseInto(const Job& job) const;
     // Makes a job's pixels; safe on any thread (it only reads the picture's source).
     SDL_Surface* Rasterise(const Job& job) const;
-    // Takes the pixels made for a job as the raster of its size (frees them).
+    // Takes the pixels made for a job as the raster of its size: those made in its texture (when filled),
+    // else the picture given (freed); a prepared texture not filled is let go.
     void Adopt(const Job& job, SDL_Surface* surface, uint64_t frame);
     // The picture's one colour (0 to 1) when every pixel of it is the same, else null.
     const glm::vec4* FlatColor() const { return flat ? &flatColor : nullptr; }
@@ -102,6 +115,10 @@ class SdlTexture : public TextureData {
     // The kept raster of a picture let go, when it is this one's at that size: taken back.
     const Raster* TakeKept(SdlContext& c, std::pair<int, int> key, uint64_t frame);
     const Raster* Adopted(std::pair<int, int> key, SDL_Surface* surface, uint64_t frame);
+    // Keeps a made raster as the one of its size, in place of the one used longest ago when enough are kept.
+    const Raster* Store(std::pair<int, int> key, const Raster& raster);
+    // The size an SVG is rasterised at to cover a drawing of a size, keeping its proportions.
+    glm::ivec2 CoverSize(glm::ivec2 size) const;
     const Raster* Original();
     // Reads a PNG's pixels, once; false when they cannot be read.
     bool Decode();
@@ -122,8 +139,13 @@ class SdlTexture : public TextureData {
     glm::ivec2 pixels{0};
     std::map<Key, Raster> rasters;
     std::map<Key, std::shared_ptr<RasterAhead::Task>> madeAhead;  // exact rasters being made ahead
-    // The sizes drawn in this pass and the one before: a size drawn in both is steady.
-    std::vector<glm::ivec2> sizesNow, sizesBefore;
+    // The sizes drawn in this pass and the one before, with the passes in a row each was drawn in: a size
+    // drawn for long enough is steady.
+    struct SizeRun {
+        glm::ivec2 size{0};
+        int passes = 0;
+    };
+    std::vector<SizeRun> sizesNow, sizesBefore;
     uint64_t pass = 0;
     bool everDrawn = false;
     bool firstPass = false;  // the pass being drawn is the picture's first

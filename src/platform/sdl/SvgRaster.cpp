@@ -21,12 +21,17 @@ namespace {
 constexpr int64_t kBandPixels = 128 * 1024;
 constexpr int kMostBands = 8;
 
-SDL_Surface* RasteriseWhole(const std::string& svg, glm::ivec2 size) {
+// The rasteriser's own pixels, in its channel order.
+SDL_Surface* RasteriseAsIs(const std::string& svg, glm::ivec2 size) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    // The rasteriser writes its pixels in another channel order than the screen's: converted once here.
-    SDL_Surface* surface = ToScreenFormat(IMG_LoadSizedSVG_RW(rw, size.x, size.y));
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, size.x, size.y);
     SDL_RWclose(rw);
     return surface;
+}
+
+SDL_Surface* RasteriseWhole(const std::string& svg, glm::ivec2 size) {
+    // The rasteriser writes its pixels in another channel order than the screen's: converted once here.
+    return ToScreenFormat(RasteriseAsIs(svg, size));
 }
 
 // A length in plain pixels ("1920" or "1920px"); false for other units and percentages.
@@ -78,59 +83,75 @@ std::string BandSource(const std::string& svg, glm::ivec2 declared, int top, int
 
 }  // namespace
 
-SDL_Surface* RasteriseSvgInBands(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands) {
-    bands = std::clamp(bands, 1, std::max(1, size.y));
-    if (bands == 1 || declared.x <= 0 || declared.y <= 0) return RasteriseWhole(svg, size);
-    std::vector<std::string> sources(static_cast<size_t>(bands));
+namespace {
+
+// A piece the rasteriser made, converted into rows of pixels of the screen's format (ARGB8888): its first
+// rows of the width. False when it is missing or too small.
+bool CopyPiece(SDL_Surface* piece, int width, int rows, uint8_t* to, int pitch) {
+    return piece && piece->w == width && piece->h >= rows &&
+           SDL_ConvertPixels(width, rows, piece->format->format, piece->pixels, piece->pitch,
+                             SDL_PIXELFORMAT_ARGB8888, to, pitch) == 0;
+}
+
+}  // namespace
+
+bool RasteriseSvgInto(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands, void* pixels,
+                      int pitch) {
+    if (!pixels || size.x < 1 || size.y < 1) return false;
+    auto* rows = static_cast<uint8_t*>(pixels);
+    bands = std::clamp(bands, 1, size.y);
+    std::vector<std::string> sources;
     std::vector<int> tops(static_cast<size_t>(bands) + 1);
     for (int b = 0; b <= bands; ++b)
         tops[static_cast<size_t>(b)] = static_cast<int>(int64_t{size.y} * b / bands);
-    for (int b = 0; b < bands; ++b) {
+    for (int b = 0; b < bands && bands > 1 && declared.x > 0 && declared.y > 0; ++b) {
         auto i = static_cast<size_t>(b);
-        sources[i] = BandSource(svg, declared, tops[i], tops[i + 1], size.y);
-        if (sources[i].empty()) return RasteriseWhole(svg, size);
+        sources.push_back(BandSource(svg, declared, tops[i], tops[i + 1], size.y));
+        if (sources.back().empty()) break;
     }
-    std::vector<SDL_Surface*> pieces(static_cast<size_t>(bands), nullptr);
-    {
-        std::vector<std::thread> workers;
-        for (int b = 1; b < bands; ++b) {
-            auto i = static_cast<size_t>(b);
-            workers.emplace_back([&, i] {
-                pieces[i] = RasteriseWhole(sources[i], {size.x, tops[i + 1] - tops[i]});
-            });
-        }
-        pieces[0] = RasteriseWhole(sources[0], {size.x, tops[1] - tops[0]});
-        for (std::thread& worker : workers) worker.join();
-    }
-    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
-    for (int b = 0; b < bands && whole; ++b) {
-        SDL_Surface* piece = pieces[static_cast<size_t>(b)];
-        // The rasteriser rounds a band's height from its view box and may hand back a row more than asked
-        // for: exactly the band's own rows are copied, and a band that came back short gives way to the
-        // picture made in one piece.
-        int rows = tops[static_cast<size_t>(b) + 1] - tops[static_cast<size_t>(b)];
-        if (!piece || piece->w != size.x || piece->h < rows ||
-            piece->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            SDL_FreeSurface(whole);
-            whole = nullptr;
-            break;
-        }
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(static_cast<uint8_t*>(whole->pixels) +
-                            static_cast<ptrdiff_t>(tops[static_cast<size_t>(b)] + y) * whole->pitch,
-                        static_cast<const uint8_t*>(piece->pixels) + static_cast<ptrdiff_t>(y) * piece->pitch,
-                        static_cast<size_t>(size.x) * 4);
-    }
-    for (SDL_Surface* piece : pieces)
+    if (sources.size() != static_cast<size_t>(bands) || bands == 1) {
+        // In one piece: the rasteriser's size must be the one asked for.
+        SDL_Surface* piece = RasteriseAsIs(svg, size);
+        bool copied = piece && piece->h == size.y && CopyPiece(piece, size.x, size.y, rows, pitch);
         if (piece) SDL_FreeSurface(piece);
-    return whole ? whole : RasteriseWhole(svg, size);
+        return copied;
+    }
+    // Each band is copied in as soon as it is made and let go at once, converted to the screen's channel
+    // order as it goes: the bands are not held beside the whole picture. The rasteriser rounds a band's
+    // height from its view box and may hand back a row more than asked for: exactly the band's own rows
+    // are copied.
+    std::vector<char> made(static_cast<size_t>(bands), 0);
+    auto band = [&](size_t i) {
+        int height = tops[i + 1] - tops[i];
+        SDL_Surface* piece = RasteriseAsIs(sources[i], {size.x, height});
+        made[i] = CopyPiece(piece, size.x, height, rows + static_cast<ptrdiff_t>(tops[i]) * pitch, pitch);
+        if (piece) SDL_FreeSurface(piece);
+    };
+    std::vector<std::thread> workers;
+    for (size_t i = 1; i < static_cast<size_t>(bands); ++i) workers.emplace_back(band, i);
+    band(0);
+    for (std::thread& worker : workers) worker.join();
+    return std::find(made.begin(), made.end(), 0) == made.end();
+}
+
+int BandsFor(glm::ivec2 size) {
+    int64_t area = int64_t{size.x} * size.y;
+    int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::max(1, static_cast<int>(std::min<int64_t>({area / kBandPixels, kMostBands, processors})));
+}
+
+SDL_Surface* RasteriseSvgInBands(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands) {
+    bands = std::clamp(bands, 1, std::max(1, size.y));
+    if (bands == 1 || declared.x <= 0 || declared.y <= 0) return RasteriseWhole(svg, size);
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (whole && RasteriseSvgInto(svg, declared, size, bands, whole->pixels, whole->pitch)) return whole;
+    // A picture whose bands cannot be made, or came back short, is made in one piece.
+    if (whole) SDL_FreeSurface(whole);
+    return RasteriseWhole(svg, size);
 }
 
 SDL_Surface* RasteriseSvgSource(const std::string& svg, glm::ivec2 declared, glm::ivec2 size) {
-    int64_t area = int64_t{size.x} * size.y;
-    int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    int bands = static_cast<int>(std::min<int64_t>({area / kBandPixels, kMostBands, processors}));
-    return RasteriseSvgInBands(svg, declared, size, std::max(1, bands));
+    return RasteriseSvgInBands(svg, declared, size, BandsFor(size));
 }
 
 std::vector<uint32_t> SvgPixels(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands) {

@@ -18,6 +18,15 @@ SDL_Surface* RasteriseSvgSource(const std::string& svg, glm::ivec2 declared, glm
 // The same in a given number of bands (1: in one piece).
 SDL_Surface* RasteriseSvgInBands(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands);
 
+// The same straight into rows of pixels (ARGB8888, pitch bytes a row) of exactly that size, with no picture
+// of the whole in between (a texture's own pixels on the CPU); false when it cannot, in bands or in one
+// piece of exactly that size (the pixels are then not all written).
+bool RasteriseSvgInto(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands, void* pixels,
+                      int pitch);
+
+// The bands a raster of that size is made in.
+int BandsFor(glm::ivec2 size);
+
 // The pixels (ARGB8888, row by row) of the same, for tests and measuring; empty when it cannot.
 std::vector<uint32_t> SvgPixels(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands);
 
