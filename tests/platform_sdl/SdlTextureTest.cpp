@@ -112,6 +112,20 @@ INSTANTIATE_TEST_SUITE_P(SdlTexture, RasterSizes,
                                            RasterCase{"two colours", kHalves16, {200, 200}, {200, 200}},
                                            RasterCase{"flat but large", kWhite100, {300, 300}, {300, 300}}));
 
+// A picture whose size moves (a breathing title) is drawn from its size step's raster; a size it holds for
+// a few frames at a turn of its motion is not rasterised again, one it keeps for a fifth of a second is.
+TEST_F(SdlTextureTest, MovingSizeGetsItsOwnRasterOnlyOnceItHolds) {
+    auto picture = Load("breathing", kHalves16);
+    ASSERT_TRUE(picture);
+    uint64_t frame = 1;
+    EXPECT_EQ(picture->ForSize({200, 200}, frame++)->size, glm::ivec2(200, 200));
+    for (int grow = 1; grow <= 5; ++grow) picture->ForSize(glm::vec2(200 + grow), frame++);
+    for (int held = 1; held <= 6; ++held)
+        EXPECT_NE(picture->ForSize({205, 205}, frame++)->size, glm::ivec2(205, 205)) << held << " frames";
+    for (int held = 7; held <= 11; ++held) picture->ForSize({205, 205}, frame++);
+    EXPECT_EQ(picture->ForSize({205, 205}, frame++)->size, glm::ivec2(205, 205));
+}
+
 struct VeilCase {
     const char* what;
     glm::vec4 tint;

@@ -25,6 +25,10 @@ constexpr int kLargestBucket = 4096;
 constexpr size_t kRastersKept = 2;
 // Drawings larger than this are scaled from a bucket rather than made at their size.
 constexpr int64_t kLargestExactArea = 4096 * 4096;
+// Passes a drawing's size must hold before it gets a raster of its own size (a fifth of a second): a
+// picture that breathes or bobs holds its size for a few frames at each turn of its motion, and would
+// otherwise be rasterised again at every turn.
+constexpr int kSteadyPasses = 12;
 // A picture let go keeps its largest raster for its return when it is at least this large (a background).
 constexpr int64_t kKeptArea = 640 * 360;
 // SVGs declared this small are looked at once for a single flat colour.
@@ -361,9 +365,17 @@ const SdlTexture::Raster* SdlTexture::ForSize(glm::vec2 drawn, uint64_t frame, J
     // A drawing whose size holds from one pass to the next (or a picture drawn in its first pass) gets a
     // raster of its own size; one whose size moves shares the rasters of its size step. Asking again in the
     // same pass gives the same answer.
-    bool steady = firstPass || std::find(sizesBefore.begin(), sizesBefore.end(), size) != sizesBefore.end();
-    if (sizesNow.size() < 16 && std::find(sizesNow.begin(), sizesNow.end(), size) == sizesNow.end())
-        sizesNow.push_back(size);
+    auto run = [&](std::vector<SizeRun>& runs) {
+        return std::find_if(runs.begin(), runs.end(), [&](const SizeRun& r) { return r.size == size; });
+    };
+    int passes = 1;
+    if (auto now = run(sizesNow); now != sizesNow.end()) {
+        passes = now->passes;
+    } else {
+        if (auto before = run(sizesBefore); before != sizesBefore.end()) passes = before->passes + 1;
+        if (sizesNow.size() < 16) sizesNow.push_back({size, passes});
+    }
+    bool steady = firstPass || passes >= kSteadyPasses;
     if (flat) return &original;
     if (svg.empty() && !Decode()) return nullptr;
     bool canMake = !svg.empty() || source;

@@ -45,7 +45,7 @@ struct SdlContext {
 };
 
 // A picture on SDL, kept as the few rasters it is drawn with. An SVG keeps its source and is rasterised at
-// the size it is drawn, so that it stays sharp at every size: at exactly that size while the size holds,
+// the size it is drawn, so that it stays sharp at every size: at exactly that size once the size holds,
 // and in steps of a quarter octave while a tween grows or shrinks it. A small SVG of one flat colour (the
 // white square that veils and fades are tinted from) looks the same stretched to any size, so it is
 // rasterised once at its own size, and the renderer fills its rectangle with its colour: a veil larger
@@ -132,8 +132,13 @@ class SdlTexture : public TextureData {
     Raster original;                // a PNG as loaded
     glm::ivec2 pixels{0};
     std::map<Key, Raster> rasters;
-    // The sizes drawn in this pass and the one before: a size drawn in both is steady.
-    std::vector<glm::ivec2> sizesNow, sizesBefore;
+    // The sizes drawn in this pass and the one before, with the passes in a row each was drawn in: a size
+    // drawn for long enough is steady.
+    struct SizeRun {
+        glm::ivec2 size{0};
+        int passes = 0;
+    };
+    std::vector<SizeRun> sizesNow, sizesBefore;
     uint64_t pass = 0;
     bool everDrawn = false;
     bool firstPass = false;  // the pass being drawn is the picture's first

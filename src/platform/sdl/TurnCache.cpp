@@ -7,6 +7,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lg {
 namespace {
 
@@ -20,8 +24,11 @@ constexpr double kPi = 3.14159265358979323846;
 // bytes.
 constexpr uint64_t kKeptFrames = 0;
 constexpr size_t kMostBytes = 16u * 1024 * 1024;
-// Textures of drawings let go that are kept to be drawn into again (a swinging board makes one a frame).
-constexpr size_t kMostSpareBytes = 1024 * 1024;
+// Textures of drawings let go that are kept to be drawn into again (a swinging board makes one a frame):
+// room for as many as the largest drawing made, within bounds.
+constexpr size_t kSpareDrawings = 6;
+constexpr size_t kLeastSpareBytes = 1024 * 1024;
+constexpr size_t kMostSpareBytes = 6 * 1024 * 1024;
 constexpr int kLargestSide = 8192;
 
 int Eighths(float v) {
@@ -81,6 +88,32 @@ uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
     uint32_t rb = (((a & 0xff00ffu) * (256 - f) + (b & 0xff00ffu) * f) >> 8) & 0xff00ffu;
     uint32_t ag = (((a >> 8) & 0xff00ffu) * (256 - f) + ((b >> 8) & 0xff00ffu) * f) & 0xff00ff00u;
     return rb | ag;
+}
+
+// The colour between four pixels of the same opacity, the top pair at top[0], top[1] and the bottom pair a
+// row below: Lerp across, then down, every channel rounded down as Lerp rounds it.
+uint32_t Bilinear(const uint32_t* top, size_t pitch, uint32_t fu, uint32_t fv) {
+#if defined(__SSE2__)
+    // Each channel of a pair as 16 bits, weighted and summed in one register: a weighted channel is at most
+    // 255 * 256, which fits.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i whole = _mm_set1_epi16(256);
+    __m128i across = _mm_set1_epi16(static_cast<short>(fu));
+    across = _mm_unpacklo_epi64(_mm_sub_epi16(whole, across), across);
+    __m128i down = _mm_set1_epi16(static_cast<short>(fv));
+    down = _mm_unpacklo_epi64(_mm_sub_epi16(whole, down), down);
+    __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
+    __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + pitch)), zero);
+    upper = _mm_mullo_epi16(upper, across);
+    lower = _mm_mullo_epi16(lower, across);
+    upper = _mm_srli_epi16(_mm_add_epi16(upper, _mm_srli_si128(upper, 8)), 8);
+    lower = _mm_srli_epi16(_mm_add_epi16(lower, _mm_srli_si128(lower, 8)), 8);
+    __m128i both = _mm_mullo_epi16(_mm_unpacklo_epi64(upper, lower), down);
+    both = _mm_srli_epi16(_mm_add_epi16(both, _mm_srli_si128(both, 8)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(both, both)));
+#else
+    return Lerp(Lerp(top[0], top[1], fu), Lerp(top[pitch], top[pitch + 1], fu), fv);
+#endif
 }
 
 // The colour between four pixels of differing opacity, weighted by how much each covers: a transparent
@@ -152,6 +185,11 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
                 p[1] = top[1];
                 p[2] = top[pitch];
                 p[3] = top[pitch + 1];
+                // Inside an opaque picture, as most of a board is.
+                if ((p[0] & p[1] & p[2] & p[3]) >> 24 == 0xffu) {
+                    row[x] = Bilinear(top, static_cast<size_t>(pitch), fu, fv);
+                    continue;
+                }
             } else {
                 p[0] = at(iu, iv);
                 p[1] = at(iu + 1, iv);
@@ -242,16 +280,31 @@ TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
     if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
         access != SDL_TEXTUREACCESS_STREAMING || g.width > kLargestSide || g.height > kLargestSide)
         return turned;
-    // Drawings are kept in textures of whole steps of 16 pixels, so that those let go serve again.
-    int tw = (g.width + 15) / 16 * 16, th = (g.height + 15) / 16 * 16;
-    if (auto it = spare.find({tw, th}); it != spare.end()) {
-        turned.texture = it->second;
+    // Drawings are kept in textures of whole steps of an eighth of their size (16 pixels at the least), so
+    // that those let go serve again: a swinging board's drawing grows and shrinks with its angle.
+    auto step = [](int side) {
+        int unit = std::max(16, (side / 8 + 15) / 16 * 16);
+        return (side + unit - 1) / unit * unit;
+    };
+    int tw = step(g.width), th = step(g.height);
+    // A spare texture serves when it is a little larger (a swinging board's drawing changes size with its
+    // angle); a new one costs its pages anew.
+    auto fits = spare.end();
+    for (auto it = spare.lower_bound({tw, th}); it != spare.end() && it->first.first <= tw + tw / 4; ++it)
+        if (it->first.second >= th && it->first.second <= th + th / 4 &&
+            (fits == spare.end() || it->first.second < fits->first.second))
+            fits = it;
+    if (fits != spare.end()) {
+        turned.texture = fits->second;
+        tw = fits->first.first;
+        th = fits->first.second;
         spareBytes -= static_cast<size_t>(tw) * th * 4;
-        spare.erase(it);
+        spare.erase(fits);
     } else {
         turned.texture =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, tw, th);
     }
+    largestBytes = std::max(largestBytes, static_cast<size_t>(tw) * th * 4);
     if (!turned.texture) return turned;
     void* pixels = nullptr;
     void* out = nullptr;
@@ -285,7 +338,9 @@ void TurnCache::Drop(std::map<Key, Turned>::iterator it) {
     const Turned& turned = it->second;
     size_t size = static_cast<size_t>(turned.textureW) * turned.textureH * 4;
     bytes -= std::min(bytes, size);
-    if (spareBytes + size <= kMostSpareBytes) {
+    // Enough spares for the drawings a frame of swinging boards lets go, whatever the screen's size.
+    size_t most = std::clamp(kSpareDrawings * largestBytes, kLeastSpareBytes, kMostSpareBytes);
+    if (spareBytes + size <= most) {
         spare.emplace(std::make_pair(turned.textureW, turned.textureH), turned.texture);
         spareBytes += size;
     } else {

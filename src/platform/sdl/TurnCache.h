@@ -67,6 +67,7 @@ class TurnCache {
     std::multimap<std::pair<int, int>, SDL_Texture*> spare;  // by size
     size_t bytes = 0;
     size_t spareBytes = 0;
+    size_t largestBytes = 0;  // the largest texture made for a drawing
 };
 
 }  // namespace lg
