@@ -20,7 +20,7 @@ const char* BenchContent() {
     return LG_BENCH_CONTENT;
 }
 
-BenchGame::BenchGame(Drawing drawing, bool sound) : drawing(drawing) {
+BenchGame::BenchGame(Drawing drawing, bool sound, glm::ivec2 size) : drawing(drawing) {
     Log::SetEcho(false);
     Log::Clear();
     Random::Seed(7);
@@ -31,7 +31,7 @@ BenchGame::BenchGame(Drawing drawing, bool sound) : drawing(drawing) {
     options.contentRoot = BenchContent();
     if (drawing != Drawing::Recorded) {
         SdlApp::Options sdl;
-        sdl.size = {1280, 720};
+        sdl.size = size;
         sdl.headless = true;
         sdl.mute = true;
         std::string error;

@@ -10,8 +10,9 @@ class SdlApp;
 class SdlRenderer;
 
 // How a benchmark's frames are drawn: only recorded (the cost of the game logic alone), drawn on the CPU
-// by the SDL renderer at 1280x720 as `lettergarden --headless` draws (frames equal to the last one are
-// skipped, as in the game), or drawn in full every frame (the cost of drawing the screen once).
+// by the SDL renderer (at 1280x720 unless told another size) as `lettergarden --headless` draws (frames
+// equal to the last one are skipped, as in the game), or drawn in full every frame (the cost of drawing the
+// screen once).
 enum class Drawing { Recorded, Software, SoftwareEveryFrame };
 
 // The whole game on the headless clock for a benchmark: a fresh run state, the built content, and the
@@ -20,7 +21,7 @@ enum class Drawing { Recorded, Software, SoftwareEveryFrame };
 // the pictures and clips the scene before it held.
 class BenchGame {
   public:
-    explicit BenchGame(Drawing drawing, bool sound = false);
+    explicit BenchGame(Drawing drawing, bool sound = false, glm::ivec2 size = {1280, 720});
     ~BenchGame();
     BenchGame(const BenchGame&) = delete;
     BenchGame& operator=(const BenchGame&) = delete;
@@ -38,6 +39,8 @@ class BenchGame {
     double TimedStep();
     // Frames the SDL renderer has drawn so far (0 when frames are only recorded).
     uint64_t FramesDrawn() const;
+    // The SDL renderer (null when frames are only recorded).
+    SdlRenderer* Renderer() const { return renderer; }
 
   private:
     Drawing drawing;

@@ -8,11 +8,15 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-build}
 scripts/setup.sh
-# The peer the animating menu is measured against, run only as a black box for its CPU.
-if ! command -v /usr/games/tuxtype >/dev/null; then
+# The peer the animating menu is measured against, run only as a black box for its CPU, and xdotool, which
+# taps the window.
+need=()
+if ! command -v /usr/games/tuxtype >/dev/null; then need+=(tuxtype); fi
+if ! command -v xdotool >/dev/null; then need+=(xdotool); fi
+if [ ${#need[@]} -gt 0 ]; then
   sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q tuxtype >/dev/null || true
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${need[@]}" >/dev/null || true
 fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" --target contentgen lettergarden lg_bench lg_playthrough lg_bare_window >/dev/null
@@ -138,6 +142,58 @@ show "Letter Garden menu, 2560x1440, default renderer" "$big"
 rounds_of "$work/still" "$game" --size 1280x720 --scene Guess_DB --seconds 40 --settings "$work/settings"
 show "Letter Garden at rest (Guess), 1280x720" "$(medians "$work/still")"
 
+
+# Taps on the menu in the window: xdotool presses the Guess board for a tenth of a second (a child's tap) and
+# lets go, which opens Guess; Escape goes back to the menu before the next tap. The game's frame log holds the
+# wall-clock time each press and release reached the game and each drawn frame (taken as its step ends, just
+# after it was shown): the first frame after a press shows the board dipped and darkened, the second after a
+# release is Guess's first. Prints one line a tap: press-to-frame ms, release-to-Guess ms.
+taps=${LG_BENCH_TAPS:-8}
+tap_run() {
+  local pid win
+  rm -f "$work/frames"
+  DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LG_FRAME_LOG="$work/frames" \
+    "$game" --size 1280x720 --seconds 120 --settings "$work/settings" >"$work/window.log" 2>&1 &
+  pid=$!
+  sleep 4
+  win=$(DISPLAY=":$number" xdotool search --sync --pid "$pid" | head -1)
+  for _ in $(seq "$taps"); do
+    # The Guess board's face, 1.65 units left of the middle and hanging from the top edge (72 pixels a unit).
+    DISPLAY=":$number" xdotool mousemove --window "$win" 521 110 mousedown 1
+    sleep 0.1
+    DISPLAY=":$number" xdotool mouseup 1
+    sleep 2
+    DISPLAY=":$number" xdotool key --window "$win" Escape
+    sleep 2.5
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  sort -k2 -n "$work/frames" | awk '
+    $1 == "down" { down = $2; next }
+    $1 == "up" { up = $2; after = 0; next }
+    $1 == "frame" {
+      if (down) { press = ($2 - down) / 1e6; down = 0 }
+      if (up && ++after == 2) { printf "%.2f %.2f\n", press, ($2 - up) / 1e6; up = 0 }
+    }'
+}
+# The median and the worst of a column of numbers.
+median_worst() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR) printf "%.2f %.2f %d\n", v[int((NR + 1) / 2)], v[NR], NR; else print "0 0 0" }'
+}
+reaction="0 0 0"
+echo
+if command -v xdotool >/dev/null; then
+  tap_run >"$work/taps"
+  reaction=$(cut -d' ' -f1 "$work/taps" | median_worst)
+  opening=$(cut -d' ' -f2 "$work/taps" | median_worst)
+  read -r med worst n <<<"$reaction"
+  printf '%-46s median %6.2f ms, worst %6.2f ms over %d taps\n' "tap on a menu board to its first frame" "$med" "$worst" "$n"
+  read -r med worst n <<<"$opening"
+  printf '%-46s median %6.2f ms, worst %6.2f ms\n' "release to the first frame of Guess" "$med" "$worst"
+else
+  echo "xdotool is not installed (apt-get install -y xdotool): the tap reaction is skipped"
+fi
+
 echo
 echo "== Targets, as ratios measured in this run"
 ratio() {
@@ -154,5 +210,10 @@ ratio "menu CPU at 2560x1440 / menu CPU at 1280x720" "$(echo "$big" | cut -d' ' 
 echo "menu at 2560x1440: $(echo "$big" | cut -d' ' -f4) frames/s drawn, $(echo "$big" | cut -d' ' -f5) frames late while moving (60 a second held when none is late)"
 ratio "first menu frame / bare SDL2 window's first frame" "$(echo "$menu" | cut -d' ' -f3)" \
   "$(echo "$bare" | cut -d' ' -f3)" 2.5
+read -r med worst n <<<"$reaction"
+if [ "$n" -gt 0 ]; then
+  ratio "tap reaction in the window, median / 20 ms" "$med" 20 1
+  ratio "tap reaction in the window, worst / 20 ms" "$worst" 20 1
+fi
 awk -v p="$(echo "$menu" | cut -d' ' -f2)" 'BEGIN {
   printf "%-62s %6.1f MB (target under 40): %s\n", "menu peak memory, default renderer", p, p < 40 ? "met" : "missed" }'

@@ -16,7 +16,7 @@ clang++ "${flags[@]}" tests/fuzz/ReplayFuzz.cpp src/platform/Replay.cpp src/plat
   src/platform/Log.cpp -o "$out/replay_fuzz" &
 clang++ "${flags[@]}" tests/fuzz/SettingsFuzz.cpp src/platform/Settings.cpp src/platform/UserPath.cpp src/platform/FileRead.cpp \
   src/platform/Log.cpp -o "$out/settings_fuzz" &
-clang++ "${flags[@]}" tests/fuzz/AssetInfoFuzz.cpp src/platform/AssetInfo.cpp -o "$out/asset_info_fuzz" &
+clang++ "${flags[@]}" tests/fuzz/AssetInfoFuzz.cpp src/platform/AssetInfo.cpp src/platform/SvgTag.cpp -o "$out/asset_info_fuzz" &
 for job in $(jobs -p); do wait "$job"; done
 for target in filter_fuzz replay_fuzz settings_fuzz asset_info_fuzz; do
   mkdir -p "$out/corpus-$target"

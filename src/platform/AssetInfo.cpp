@@ -8,6 +8,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+
+#include "platform/SvgTag.h"
 
 namespace lg {
 namespace {
@@ -34,27 +37,21 @@ bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-// The number in an attribute of the <svg> tag (width="400" or width='400px'), or 0.
-double Attribute(const std::string& tag, const std::string& name, size_t which = 0) {
-    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
-        // A whole attribute name: a blank before it and "=" after it.
-        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-        size_t eq = tag.find_first_not_of(" \t\r\n", at + name.size());
-        if (eq == std::string::npos || tag[eq] != '=') continue;
-        size_t quote = tag.find_first_of("\"'", eq);
-        if (quote == std::string::npos) return 0;
-        const char* p = tag.c_str() + quote + 1;
-        char* end = nullptr;
-        double value = 0;
-        for (size_t i = 0; i <= which; ++i) {
-            while (*p == ' ' || *p == ',') ++p;
-            value = std::strtod(p, &end);
-            if (end == p) return 0;
-            p = end;
-        }
-        return value;
+// The number at a place in an attribute of the root tag (width="400", width='400px' or a viewBox's third
+// number), or 0.
+double Number(std::string_view tag, std::string_view name, size_t which = 0) {
+    std::optional<TagAttribute> attribute = ReadTagAttribute(tag, name);
+    if (!attribute) return 0;
+    const char* p = attribute->value.c_str();
+    char* end = nullptr;
+    double value = 0;
+    for (size_t i = 0; i <= which; ++i) {
+        while (*p == ' ' || *p == ',') ++p;
+        value = std::strtod(p, &end);
+        if (end == p) return 0;
+        p = end;
     }
-    return 0;
+    return value;
 }
 
 // A side read from a file as whole pixels; sizes beyond any screen stay beyond the cap without overflowing.
@@ -63,15 +60,13 @@ int Side(double value) {
 }
 
 bool ParseSvgSize(std::string_view head, glm::ivec2& pixels) {
-    size_t svg = head.find("<svg");
-    if (svg == std::string_view::npos) return false;
-    size_t close = head.find('>', svg);
-    std::string tag(head.substr(svg, close == std::string_view::npos ? std::string_view::npos : close - svg));
-    double w = Attribute(tag, "width"), h = Attribute(tag, "height");
+    std::string_view tag = SvgRootTag(head);
+    if (tag.empty()) return false;
+    double w = Number(tag, "width"), h = Number(tag, "height");
     // Written this way round, a NaN counts as no size.
     if (!(w > 0) || !(h > 0)) {
-        w = Attribute(tag, "viewBox", 2);
-        h = Attribute(tag, "viewBox", 3);
+        w = Number(tag, "viewBox", 2);
+        h = Number(tag, "viewBox", 3);
     }
     if (!(w > 0) || !(h > 0)) return false;
     pixels = {Side(w), Side(h)};

@@ -63,6 +63,10 @@ class Renderer {
     virtual glm::ivec2 Size() const = 0;
     // Loads a picture file; sets its size in pixels; null when it cannot be read.
     virtual std::shared_ptr<TextureData> LoadTexture(const std::string& file, glm::ivec2& pixels) = 0;
+    // Starts making, ahead of the frame that draws it, what a picture drawn at a size in pixels will be drawn
+    // from (a scene about to load has its pictures made while the screen it leaves still shows); drawing it
+    // then gives the same pixels as without. A backend that has nothing to make ahead ignores it.
+    virtual void Prepare(const Sprite& /*sprite*/, glm::vec2 /*size*/) {}
     // Starts a frame, clearing to a colour.
     virtual void Begin(const glm::vec4& clear) = 0;
     virtual void Draw(const SpriteDraw& draw) = 0;

@@ -86,7 +86,32 @@ ClipRef Resources::Clip(const std::string& path) {
     return clip;
 }
 
+void Resources::Prefetch(const std::string& path, const DrawnSizes& sizes) {
+    Renderer* renderer = world.GetRenderer();
+    if (!renderer) return;
+    if (!sprites.count(path)) {
+        std::string file = FindFile(path, {".png", ".svg"});
+        glm::ivec2 pixels{0};
+        if (file.empty() || !PictureProblem(file, pixels).empty()) return;
+    }
+    SpriteRef sprite = Sprite(path);
+    if (sizes)
+        for (glm::vec2 size : sizes(*sprite)) renderer->Prepare(*sprite, size);
+    prefetched.push_back(std::move(sprite));
+}
+
+void Resources::LetGoPrefetched() {
+    std::vector<SpriteRef> held = std::move(prefetched);
+    prefetched.clear();
+    for (SpriteRef& sprite : held) {
+        auto it = sprites.find(sprite->path);
+        sprite.reset();
+        if (it != sprites.end() && it->second.use_count() == 1) sprites.erase(it);
+    }
+}
+
 void Resources::ReleaseUnused() {
+    prefetched.clear();
     std::erase_if(sprites, [](auto& entry) { return entry.second.use_count() == 1; });
     std::erase_if(clips, [](auto& entry) { return entry.second.use_count() == 1; });
 }

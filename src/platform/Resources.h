@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Assets.h"
 
@@ -27,8 +29,19 @@ class Resources {
     // True when a file exists for the path.
     bool HasSprite(const std::string& path) const;
     bool HasClip(const std::string& path) const;
+    // Sizes in pixels a picture will be drawn at, worked out from the picture.
+    using DrawnSizes = std::function<std::vector<glm::vec2>(const lg::Sprite&)>;
+    // Loads a picture that a scene about to load will draw and has the renderer start making it, at the sizes
+    // it will be drawn, ahead of the scene's first frame; the scene then takes it from here. Held until the
+    // next scene load, which lets go of whatever it did not take. A path without a usable file is left for
+    // the scene to report.
+    void Prefetch(const std::string& path, const DrawnSizes& sizes);
+    // Pictures held for a scene about to load.
+    size_t PrefetchedCount() const { return prefetched.size(); }
+    // Lets go at once of the pictures held for a load that nothing else holds (the load did not come).
+    void LetGoPrefetched();
     // Forgets every asset no object holds any more (called between scenes, so each scene loads what it
-    // needs).
+    // needs), and every picture held for a load.
     void ReleaseUnused();
     // Number of assets held in the cache.
     size_t CachedCount() const { return sprites.size() + clips.size(); }
@@ -43,6 +56,7 @@ class Resources {
     std::string root;
     std::map<std::string, std::shared_ptr<lg::Sprite>> sprites;
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    std::vector<SpriteRef> prefetched;
     std::set<std::string> reported;
 };
 

@@ -2,12 +2,13 @@
 
 #include "platform/Guard.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/World.h"
 
 namespace lg {
 
-void SceneList::Add(std::string name, Builder builder) {
-    scenes.push_back({std::move(name), std::move(builder)});
+void SceneList::Add(std::string name, Builder builder, Ahead ahead) {
+    scenes.push_back({std::move(name), std::move(builder), std::move(ahead)});
 }
 
 void SceneList::Alias(std::string alias, std::string sceneName) {
@@ -33,6 +34,7 @@ void SceneList::Load(std::string_view name) {
         return;
     }
     pending = index;
+    LookAhead(index);
 }
 
 void SceneList::Load(int index) {
@@ -41,6 +43,20 @@ void SceneList::Load(int index) {
         return;
     }
     pending = index;
+    LookAhead(index);
+}
+
+void SceneList::Anticipate(std::string_view name) {
+    if (int index = IndexOf(name); index >= 0) LookAhead(index);
+}
+
+void SceneList::LookAhead(int index) {
+    // A press and then the tap's release ask for the same pictures once.
+    if (index == ahead) return;
+    world.GetResources().LetGoPrefetched();
+    ahead = index;
+    const Entry& entry = scenes[static_cast<size_t>(index)];
+    if (entry.ahead) Guarded("Looking ahead", entry.name, [&] { entry.ahead(world); });
 }
 
 void SceneList::Reload() {
@@ -56,6 +72,8 @@ void SceneList::PerformPending() {
 
 void SceneList::LoadNow(int index) {
     if (index < 0 || index >= Count()) return;
+    // What was made ahead is taken by the builder or let go after the load.
+    ahead = -1;
     // Everything of the old scene goes, with its routines, tweens and delayed calls; kept objects stay.
     for (GameObject* root : std::vector<GameObject*>(world.Roots()))
         if (!root->KeptAcrossLoads()) world.Destroy(root);

@@ -14,11 +14,14 @@ class World;
 class SceneList {
   public:
     using Builder = std::function<void(World&)>;
+    // Runs when the scene is asked for, before it loads: starts making ahead what its first frame will draw
+    // (Resources::Prefetch).
+    using Ahead = std::function<void(World&)>;
 
     explicit SceneList(World& world) : world(world) {}
 
-    // Adds a scene at the next position of the list.
-    void Add(std::string name, Builder builder);
+    // Adds a scene at the next position of the list, with what to make ahead when it is asked for.
+    void Add(std::string name, Builder builder, Ahead ahead = {});
     // Makes another name open a scene of the list ("menu" opens "MainMenu").
     void Alias(std::string alias, std::string sceneName);
     // Number of scenes in the list.
@@ -32,6 +35,9 @@ class SceneList {
     void Load(std::string_view name);
     // Asks for the scene at a position of the list.
     void Load(int index);
+    // Starts making ahead what a scene will draw before it is asked for (a press on what opens it, whose
+    // release asks); what was made ahead for another scene and not taken is let go.
+    void Anticipate(std::string_view name);
     // Asks for the showing scene again.
     void Reload();
     // The showing scene's name (empty before the first load).
@@ -50,13 +56,16 @@ class SceneList {
     struct Entry {
         std::string name;
         Builder builder;
+        Ahead ahead;
     };
+    void LookAhead(int index);
     World& world;
     std::vector<Entry> scenes;
     std::map<std::string, std::string, std::less<>> aliases;
     std::string activeName;
     int activeIndex = -1;
     int pending = -1;
+    int ahead = -1;  // the scene whose pictures are being made ahead
 };
 
 // Shorthands for the running world's scene list.

@@ -24,6 +24,7 @@
 #include "shell/MenuButtons.h"
 #include "shell/MenuController.h"
 #include "shell/PressFeedback.h"
+#include "shell/SceneAhead.h"
 #include "shell/ScreenEdgeAnchor.h"
 #include "shell/SettingsController.h"
 #include "shell/SpokenGuide.h"
@@ -49,7 +50,8 @@ constexpr float kCornerButton = 1.3f;
 constexpr float kCornerInset = 0.2f + kCornerButton / 2.0f;
 
 // A hanging board: the swinging object sits where the ropes are fastened, the picture button hangs below it.
-Button* AddMenuBoard(World& world, const std::string& name, const std::string& art, float x, float rope) {
+Button* AddMenuBoard(World& world, const std::string& name, const std::string& art, float x, float rope,
+                     const std::string& opens) {
     GameObject* pivot = world.Create(name);
     pivot->localPosition = glm::vec3(x, kTop, 0.0f);
     pivot->AddComponent<SwingMenuBoards>();
@@ -68,6 +70,7 @@ Button* AddMenuBoard(World& world, const std::string& name, const std::string& a
         AddButton(world, "Face", art, glm::vec3(0.0f, -rope - size.y / 2.0f, 0.0f), size, pivot, kBoardOrder);
     // A touched board dips and darkens at once, before the white fade that opens its activity.
     face->gameObject->AddComponent<PressFeedback>()->face = face->targetGraphic;
+    face->gameObject->AddComponent<SceneAhead>()->sceneName = opens;
     return face;
 }
 
@@ -168,9 +171,12 @@ void BuildMainMenu(World& world) {
     auto* backKey = menu->AddComponent<MenuBackKey>();
     backKey->menuButtons = buttons;
 
+    // Each board with the scene it opens, whose pictures a press starts making (either shelf scene: they
+    // share their background).
     struct Board {
         const char* name;
         const char* art;
+        const char* opens;
         std::function<void()> open;
     };
     ClipRef clickClip = world.GetResources().Clip("click");
@@ -181,25 +187,26 @@ void BuildMainMenu(World& world) {
         };
     };
     const std::vector<Board> upper = {
-        {"Learn", "art/menu_learn", [buttons] { buttons->LoadScene("Learn_DB"); }},
-        {"Guess", "art/menu_guess", [buttons] { buttons->LoadScene("Guess_DB"); }},
-        {"MatchStraight", "art/menu_match_line",
+        {"Learn", "art/menu_learn", "Learn_DB", [buttons] { buttons->LoadScene("Learn_DB"); }},
+        {"Guess", "art/menu_guess", "Guess_DB", [buttons] { buttons->LoadScene("Guess_DB"); }},
+        {"MatchStraight", "art/menu_match_line", "MatchingStraightLine",
          clickThen([matching] { matching->LoadStraightlineMatching(); })},
-        {"MatchFree", "art/menu_match_free", clickThen([matching] { matching->LoadFreeineMatching(); })},
+        {"MatchFree", "art/menu_match_free", "MatchingFreeLine",
+         clickThen([matching] { matching->LoadFreeineMatching(); })},
     };
     const std::vector<Board> lower = {
-        {"Shelf", "art/menu_shelf", [buttons] { buttons->LoadScene("ShelfSorting"); }},
-        {"VoiceSort", "art/menu_voicesort", [buttons] { buttons->LoadScene("VoiceSort"); }},
-        {"LetterDrop", "art/menu_letterdrop", [buttons] { buttons->LoadScene("LetterDrop"); }},
+        {"Shelf", "art/menu_shelf", "ShelfSorting_1", [buttons] { buttons->LoadScene("ShelfSorting"); }},
+        {"VoiceSort", "art/menu_voicesort", "VoiceSort", [buttons] { buttons->LoadScene("VoiceSort"); }},
+        {"LetterDrop", "art/menu_letterdrop", "LetterDrop", [buttons] { buttons->LoadScene("LetterDrop"); }},
     };
     for (size_t i = 0; i < upper.size(); ++i) {
         float x = (static_cast<float>(i) * 2.0f - 3.0f) * kColumn;
-        AddMenuBoard(world, "Board" + std::string(upper[i].name), upper[i].art, x, 0.0f)
+        AddMenuBoard(world, "Board" + std::string(upper[i].name), upper[i].art, x, 0.0f, upper[i].opens)
             ->AddListener(upper[i].open);
     }
     for (size_t i = 0; i < lower.size(); ++i) {
         float x = (static_cast<float>(i) * 2.0f - 2.0f) * kColumn;
-        AddMenuBoard(world, "Board" + std::string(lower[i].name), lower[i].art, x, kLowerRope)
+        AddMenuBoard(world, "Board" + std::string(lower[i].name), lower[i].art, x, kLowerRope, lower[i].opens)
             ->AddListener(lower[i].open);
     }
 

@@ -4,6 +4,10 @@ namespace lg {
 
 class World;
 
+// The end of a shelf-sorting turn shakes the camera by up to half a unit; the wall reaches that far past the
+// screen.
+constexpr float kShelfOverscan = 0.5f;
+
 // One builder per scene: it makes the scene's objects, places them and wires their components' fields.
 void BuildInitializingScene(World& world);
 void BuildMainMenu(World& world);

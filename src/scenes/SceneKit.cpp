@@ -81,6 +81,18 @@ GameObject* AddBackground(World& world, const std::string& spritePath, float ove
     return background;
 }
 
+SceneList::Ahead BackgroundAhead(std::string spritePath, float overscan) {
+    return [spritePath = std::move(spritePath), overscan](World& world) {
+        glm::ivec2 screen = world.ScreenSize();
+        world.GetResources().Prefetch(spritePath, [screen, overscan](const Sprite& sprite) {
+            // Seen by the scene's camera as AddCamera makes it.
+            float height = Camera{}.orthographicSize;
+            return std::vector<glm::vec2>{
+                BackGroundResize::CoveringPixels(sprite.Size(), screen, height, overscan)};
+        });
+    };
+}
+
 GameObject* AddFade(World& world) {
     GameObject* fade = world.Create("Fade");
     auto* fading = fade->AddComponent<Fading>();

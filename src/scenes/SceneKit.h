@@ -6,6 +6,7 @@
 
 #include "platform/Button.h"
 #include "platform/Object.h"
+#include "platform/Scenes.h"
 #include "shell/MenuButtons.h"
 
 namespace lg {
@@ -33,6 +34,9 @@ Button* AddButton(World& world, const std::string& name, const std::string& spri
 // The background picture, fitted to cover the camera's view (and `overscan` world units past it on every
 // side, for a view that shakes).
 GameObject* AddBackground(World& world, const std::string& spritePath, float overscan = 0.0f);
+// What a scene with that background makes ahead when it is asked for: the background, at the size it will be
+// drawn to cover the screen.
+SceneList::Ahead BackgroundAhead(std::string spritePath, float overscan = 0.0f);
 // The entry fade object "Fade", carrying a Fading overlay (the activity enables it on entry).
 GameObject* AddFade(World& world);
 // The options bar of an activity screen, at the screen's top-left edge: home, music on and off, and the quit

@@ -56,8 +56,7 @@ void BuildShelfSortingScene(World& world, const std::array<float, 3>& heights) {
     GameObject* camera = AddCamera(world);
     auto* controller = camera->AddComponent<SortingController>();
     controller->celebration = AddTurnCelebration(world);
-    // The end of a turn shakes the camera by up to half a unit; the wall reaches that far past the screen.
-    AddBackground(world, "art/bg_shelf", 0.5f);
+    AddBackground(world, "art/bg_shelf", kShelfOverscan);
 
     const std::array<const char*, 3> shelves = {"top", "middle", "bottom"};
     for (size_t i = 0; i < shelves.size(); ++i)

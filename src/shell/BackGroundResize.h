@@ -23,6 +23,13 @@ class BackGroundResize : public Component {
     // its scale.
     void Resize();
 
+    // The scale at which a background of bounds (world units at scale 1) covers the view of a camera of that
+    // orthographic size on a screen of that size in pixels.
+    static float Cover(glm::vec2 bounds, glm::ivec2 screen, float orthographicSize, float overscan);
+    // The size in pixels such a background is drawn at, worked out as drawing it does.
+    static glm::vec2 CoveringPixels(glm::vec2 bounds, glm::ivec2 screen, float orthographicSize,
+                                    float overscan);
+
   private:
     Camera* camera = nullptr;
     glm::ivec2 fittedTo{0};

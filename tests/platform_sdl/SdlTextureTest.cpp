@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -336,6 +338,62 @@ TEST(PixelRuns, PackedPixelsUnpackAsTheyWere) {
     EXPECT_EQ(UnpackRuns({5, 0u}, 4, 1), nullptr);
     FreeSurface(picture);
     FreeSurface(again);
+}
+
+}  // namespace
+}  // namespace lg
+
+namespace lg {
+namespace {
+
+// The pixels of a frame that draws one picture over the whole screen at 1280x720, after it was asked to be
+// made ahead (or not); how many pictures the renderer made ahead and how many a frame took.
+struct AheadFrame {
+    std::vector<uint32_t> pixels;
+    int made = 0;
+    int taken = 0;
+};
+
+enum class Ahead { None, Done, NotStarted };
+
+AheadFrame DrawBackground(const std::string& file, Ahead ahead) {
+    std::string error;
+    auto renderer = SdlRenderer::Offscreen({1280, 720}, error);
+    EXPECT_TRUE(renderer) << error;
+    if (!renderer) return {};
+    Sprite sprite;
+    sprite.texture = renderer->LoadTexture(file, sprite.pixels);
+    EXPECT_TRUE(sprite.texture);
+    glm::vec2 size(1280.0f, 720.0f);
+    if (ahead == Ahead::NotStarted) renderer->Ahead().Pause();
+    if (ahead != Ahead::None) renderer->Prepare(sprite, size);
+    if (ahead == Ahead::Done)
+        for (int i = 0; i < 5000 && renderer->Ahead().MadeByWorker() < 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    renderer->Begin({0, 0, 0, 1});
+    SpriteDraw draw;
+    draw.sprite = &sprite;
+    draw.center = size * 0.5f;
+    draw.size = size;
+    renderer->Draw(draw);
+    renderer->End();
+    return {renderer->Pixels(), renderer->Ahead().Made(), renderer->Ahead().Taken()};
+}
+
+// A background made ahead on the worker is the same pixels as one made in the frame that draws it, whether
+// the worker finished first or the frame came before it started; either way it is made once.
+TEST(SdlTextureAhead, PictureMadeAheadIsTheSamePixelsAsOneMadeInItsFrame) {
+    std::string file = std::string(LG_TEST_CONTENT) + "/art/bg_guess.svg";
+    AheadFrame inFrame = DrawBackground(file, Ahead::None);
+    ASSERT_EQ(inFrame.pixels.size(), 1280u * 720u);
+    EXPECT_EQ(inFrame.made, 0);
+    for (Ahead ahead : {Ahead::Done, Ahead::NotStarted}) {
+        SCOPED_TRACE(ahead == Ahead::Done ? "made by the worker first" : "drawn before the worker started");
+        AheadFrame made = DrawBackground(file, ahead);
+        EXPECT_EQ(made.made, 1);
+        EXPECT_EQ(made.taken, 1);
+        EXPECT_TRUE(made.pixels == inFrame.pixels);
+    }
 }
 
 }  // namespace

@@ -21,6 +21,12 @@
 namespace lg {
 namespace {
 
+// Nanoseconds since 1970, as the frame log writes times.
+int64_t WallClock() {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+}
+
 // Frame pacing: 60 frames a second while anything moves, 30 while the screen stands still (the world still
 // steps, for its timers, but nothing is drawn), and never a frame longer than 1/15 s of game time.
 constexpr double kActiveFrame = 1.0 / 60.0;
@@ -118,6 +124,7 @@ SdlApp::~SdlApp() {
         std::ofstream out(frameLog);
         for (int64_t at : drawnAt) out << "frame " << at << "\n";
         for (int64_t at : lateAt) out << "late " << at << "\n";
+        for (auto [press, at] : pointerAt) out << (press ? "down " : "up ") << at << "\n";
     }
     ownedRenderer.reset();
     audio.reset();
@@ -166,6 +173,8 @@ void SdlApp::Handle(const SDL_Event& e, World& world) {
         input.Push({type, pointer, position, Key::Other});
         inputSinceFrame = true;
         pressSinceFrame = pressSinceFrame || type == InputEvent::Type::Down;
+        if (!frameLog.empty() && (type == InputEvent::Type::Down || type == InputEvent::Type::Up))
+            pointerAt.emplace_back(type == InputEvent::Type::Down, WallClock());
     };
     switch (e.type) {
         case SDL_QUIT:
@@ -230,8 +239,7 @@ void SdlApp::Handle(const SDL_Event& e, World& world) {
 void SdlApp::NoteDrawnFrame() {
     if (frameLog.empty() || !renderer || renderer->FramesDrawn() == framesSeen) return;
     framesSeen = renderer->FramesDrawn();
-    auto now = std::chrono::system_clock::now().time_since_epoch();
-    drawnAt.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    drawnAt.push_back(WallClock());
 }
 
 bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {

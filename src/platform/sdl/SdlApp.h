@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -76,10 +77,12 @@ class SdlApp {
     bool pressSinceFrame = false;
     bool closed = false;
     // For measuring: with LG_FRAME_LOG set to a file, the wall-clock time of every drawn frame (nanoseconds
-    // since 1970) is written there when the game ends, and of every frame that came late while the screen
-    // moved.
+    // since 1970) is written there when the game ends, of every frame that came late while the screen
+    // moved, and of every press and release as it reached the game (the frame drawn next is the first that
+    // can show it).
     std::string frameLog;
     std::vector<int64_t> drawnAt;
+    std::vector<std::pair<bool, int64_t>> pointerAt;  // true for a press
     std::vector<int64_t> lateAt;
     uint64_t framesSeen = 0;
 };

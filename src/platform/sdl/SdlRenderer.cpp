@@ -191,11 +191,15 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
         context->turns = turns.get();
     }
     text = std::make_unique<SdlText>(r, turns.get());
+    ahead = std::make_unique<RasterAhead>();
+    context->ahead = ahead.get();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Refresh();
 }
 
 SdlRenderer::~SdlRenderer() {
+    context->ahead = nullptr;
+    ahead.reset();
     text.reset();
     turns.reset();
     // Pictures still held elsewhere learn that their textures went with the renderer (a kept raster too).
@@ -221,6 +225,13 @@ void SdlRenderer::Refresh() {
 
 std::shared_ptr<TextureData> SdlRenderer::LoadTexture(const std::string& file, glm::ivec2& pixels) {
     return SdlTexture::Load(context, file, pixels);
+}
+
+void SdlRenderer::Prepare(const Sprite& sprite, glm::vec2 drawn) {
+    // Rounded as a drawing of that size is.
+    if (auto* picture = dynamic_cast<SdlTexture*>(sprite.texture.get());
+        picture && std::isfinite(drawn.x) && std::isfinite(drawn.y))
+        picture->MakeAhead(glm::max(glm::ivec2(glm::round(drawn)), glm::ivec2(1)));
 }
 
 void SdlRenderer::Begin(const glm::vec4& clear) {

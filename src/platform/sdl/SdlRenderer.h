@@ -39,6 +39,7 @@ class SdlRenderer : public Renderer {
 
     glm::ivec2 Size() const override { return size; }
     std::shared_ptr<TextureData> LoadTexture(const std::string& file, glm::ivec2& pixels) override;
+    void Prepare(const Sprite& sprite, glm::vec2 size) override;
     void Begin(const glm::vec4& clear) override;
     void Draw(const SpriteDraw& draw) override;
     void Draw(const TextDraw& draw) override;
@@ -67,6 +68,8 @@ class SdlRenderer : public Renderer {
     void SetPartialRedraw(bool partial) { partialRedraw = partial; }
     // The share of the screen's pixels the last drawn frame drew again (1 for a whole frame).
     double LastDrawnShare() const { return lastDrawnShare; }
+    // The worker that makes pictures ahead of the frames that draw them.
+    RasterAhead& Ahead() { return *ahead; }
     // The last frame's pixels, ARGB8888 row by row (empty when there is none).
     std::vector<uint32_t> Pixels() const;
     // The colour of a pixel of the last frame (0 to 1), or transparent black when there is none.
@@ -124,6 +127,7 @@ class SdlRenderer : public Renderer {
 
     std::shared_ptr<SdlContext> context;
     std::unique_ptr<TurnCache> turns;
+    std::unique_ptr<RasterAhead> ahead;
     SDL_Renderer* renderer = nullptr;
     SDL_Window* window = nullptr;
     SDL_Surface* target = nullptr;     // the picture an off-screen renderer draws into

@@ -95,6 +95,18 @@ bool StillFitsToDecode(const std::string& file) {
     return false;
 }
 
+// An SVG's source declared at a size in pixels, rasterised to a size. The rasteriser keeps the picture's
+// proportions; a drawing stretched out of them is rasterised to cover its size (cover) and, when exact, then
+// resampled to it.
+SDL_Surface* RasteriseSvgAt(const std::string& svg, glm::ivec2 pixels, glm::ivec2 cover, glm::ivec2 size,
+                            bool exact) {
+    SDL_Surface* surface = RasteriseSvgSource(svg, pixels, cover);
+    if (!exact || !surface) return surface;
+    SDL_Surface* fitted = Resample(surface, size);
+    if (fitted != surface) SDL_FreeSurface(surface);
+    return fitted;
+}
+
 }  // namespace
 
 int SdlTexture::BucketFor(float longestSide) {
@@ -191,6 +203,7 @@ void SdlTexture::CheckFlat() {
 }
 
 SdlTexture::~SdlTexture() {
+    for (auto& [key, task] : madeAhead) RasterAhead::Drop(task);
     Release(original.texture);
     // The largest raster, when it is as large as a background, is kept for the picture's return.
     auto largest = std::max_element(rasters.begin(), rasters.end(), [](auto& a, auto& b) {
@@ -243,13 +256,22 @@ glm::ivec2 SdlTexture::CoverSize(glm::ivec2 size) const {
 }
 
 SDL_Surface* SdlTexture::RasteriseSvg(glm::ivec2 size, bool exact) const {
-    // The rasteriser keeps the picture's proportions; a drawing stretched out of them is rasterised to cover
-    // its size and then resampled to it.
-    SDL_Surface* surface = RasteriseSvgSource(svg, pixels, CoverSize(size));
-    if (!exact || !surface) return surface;
-    SDL_Surface* fitted = Resample(surface, size);
-    if (fitted != surface) SDL_FreeSurface(surface);
-    return fitted;
+    return RasteriseSvgAt(svg, pixels, CoverSize(size), size, exact);
+}
+
+void SdlTexture::MakeAhead(glm::ivec2 size) {
+    auto c = context.lock();
+    size = glm::max(size, glm::ivec2(1));
+    if (!c || !c->renderer || !c->ahead || svg.empty() || flat ||
+        static_cast<int64_t>(size.x) * size.y > kLargestExactArea)
+        return;
+    Key key{size.x, size.y};
+    bool kept = c->kept.Holds() && c->kept.file == path && c->kept.key == key;
+    if (kept || rasters.count(key) || madeAhead.count(key)) return;
+    // The worker reads a copy of the source: the picture may be let go before it is made.
+    madeAhead[key] = c->ahead->Start([svg = svg, pixels = pixels, cover = CoverSize(size), size] {
+        return RasteriseSvgAt(svg, pixels, cover, size, true);
+    });
 }
 
 const SdlTexture::Raster* SdlTexture::TakeKept(SdlContext& c, Key key, uint64_t frame) {
@@ -274,6 +296,17 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
     if (!c || !c->renderer) return nullptr;
     Key key{size.x, size.y};
     if (const Raster* back = TakeKept(*c, key, frame)) return back;
+    if (auto ahead = madeAhead.find(key); ahead != madeAhead.end() && exact) {
+        // Made ahead, or being made: taken, never made again.
+        std::shared_ptr<RasterAhead::Task> task = std::move(ahead->second);
+        madeAhead.erase(ahead);
+        if (job) {
+            *job = {size, exact, true};
+            job->ahead = std::move(task);
+            return nullptr;
+        }
+        return Adopted(key, RasterAhead::Take(task), frame);
+    }
     if (job && !svg.empty()) {
         *job = {size, exact, true};
         return nullptr;
@@ -284,9 +317,9 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
 bool SdlTexture::Prepare(Job& job) {
     auto c = context.lock();
     // Made in bands, a raster is exactly its size; smaller ones are made as pictures, whose size the
-    // rasteriser rounds.
-    if (!c || !c->renderer || !c->resample || svg.empty() || job.into || CoverSize(job.size) != job.size ||
-        BandsFor(job.size) < 2)
+    // rasteriser rounds. One made ahead is a picture already.
+    if (!c || !c->renderer || !c->resample || svg.empty() || job.into || job.ahead ||
+        CoverSize(job.size) != job.size || BandsFor(job.size) < 2)
         return false;
     job.into = MakeLockableTexture(c->renderer, job.size.x, job.size.y);
     if (job.into && SDL_LockTexture(job.into, nullptr, &job.pixels, &job.pitch) == 0) return true;
@@ -301,6 +334,7 @@ bool SdlTexture::RasteriseInto(const Job& job) const {
 }
 
 SDL_Surface* SdlTexture::Rasterise(const Job& job) const {
+    if (job.ahead) return RasterAhead::Take(job.ahead);
     if (!svg.empty()) return RasteriseSvg(job.size, job.exact);
     return source ? Resample(source, job.size) : nullptr;
 }

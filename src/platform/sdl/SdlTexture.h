@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Assets.h"
+#include "platform/sdl/RasterAhead.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -42,6 +43,7 @@ struct SdlContext {
     // when it stores the same bytes without alpha, so that copying them is a plain copy of memory.
     uint32_t opaqueFormat = 0;
     TurnCache* turns = nullptr;
+    RasterAhead* ahead = nullptr;  // makes the rasters a scene about to load will draw
     KeptRaster kept;
     // Pictures loaded now, by file: a kept raster that one of them will want is not given up for another.
     std::map<std::string, int> loaded;
@@ -80,12 +82,16 @@ class SdlTexture : public TextureData {
         void* pixels = nullptr;
         int pitch = 0;
         bool filled = false;
+        std::shared_ptr<RasterAhead::Task> ahead = nullptr;  // the raster, being made ahead
     };
 
     // The raster to draw at a size in pixels (null when none can be made); frame counts the drawing passes.
     // Given a job, an SVG raster that has to be made is not made but described there (and null returned),
     // so that the frame's new rasters can be made together on several threads.
     const Raster* ForSize(glm::vec2 size, uint64_t frame, Job* job = nullptr);
+    // Starts making, ahead on the renderer's worker, the raster a drawing of this size in pixels will want
+    // (an SVG's, at exactly that size); the drawing takes it, waiting for it if it is not made yet.
+    void MakeAhead(glm::ivec2 size);
     // On the CPU, gives a job made in bands (a background) the texture it is to be made in, locked, so that
     // its pixels are rasterised in place (made as a picture and copied into a texture, a background was held
     // twice at the peak of a scene load, 3.7 MB more at 1280x720). False when the job is made as a picture.
@@ -135,6 +141,7 @@ class SdlTexture : public TextureData {
     Raster original;                // a PNG as loaded
     glm::ivec2 pixels{0};
     std::map<Key, Raster> rasters;
+    std::map<Key, std::shared_ptr<RasterAhead::Task>> madeAhead;  // exact rasters being made ahead
     // The sizes drawn in this pass and the one before, with the passes in a row each was drawn in: a size
     // drawn for long enough is steady.
     struct SizeRun {

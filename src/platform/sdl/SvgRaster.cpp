@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SvgTag.h"
 #include "platform/sdl/SdlPixels.h"
 
 namespace lg {
@@ -34,41 +34,6 @@ SDL_Surface* RasteriseWhole(const std::string& svg, glm::ivec2 size) {
     return ToScreenFormat(RasteriseAsIs(svg, size));
 }
 
-// The root element's opening tag: where it starts and ends in the source.
-struct RootTag {
-    size_t begin = 0, end = 0;
-};
-
-bool FindRoot(const std::string& svg, RootTag& root) {
-    size_t at = svg.find("<svg");
-    if (at == std::string::npos) return false;
-    size_t close = svg.find('>', at);
-    if (close == std::string::npos) return false;
-    root = {at, close};
-    return true;
-}
-
-// The span of an attribute in a tag (from the space before its name to its closing quote) and its value.
-bool FindAttribute(std::string_view tag, std::string_view name, size_t& from, size_t& to,
-                   std::string& value) {
-    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
-        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-        size_t eq = at + name.size();
-        while (eq < tag.size() && std::isspace(static_cast<unsigned char>(tag[eq]))) ++eq;
-        if (eq >= tag.size() || tag[eq] != '=') continue;
-        size_t quote = eq + 1;
-        while (quote < tag.size() && std::isspace(static_cast<unsigned char>(tag[quote]))) ++quote;
-        if (quote >= tag.size() || (tag[quote] != '"' && tag[quote] != '\'')) return false;
-        size_t end = tag.find(tag[quote], quote + 1);
-        if (end == std::string_view::npos) return false;
-        from = at - 1;
-        to = end + 1;
-        value = std::string(tag.substr(quote + 1, end - quote - 1));
-        return true;
-    }
-    return false;
-}
-
 // A length in plain pixels ("1920" or "1920px"); false for other units and percentages.
 bool PlainLength(const std::string& text, double& value) {
     char* end = nullptr;
@@ -81,26 +46,30 @@ bool PlainLength(const std::string& text, double& value) {
 // The source with the root's size and view box set to one band of rows of the picture, [top, bottom) of
 // height rows; empty when the root cannot be read that way (then the picture is made in one piece).
 std::string BandSource(const std::string& svg, glm::ivec2 declared, int top, int bottom, int height) {
-    RootTag root;
-    if (!FindRoot(svg, root)) return "";
-    std::string tag = svg.substr(root.begin, root.end - root.begin);
+    std::string_view root = SvgRootTag(svg);
+    if (root.empty()) return "";
+    size_t begin = static_cast<size_t>(root.data() - svg.data()), end = begin + root.size();
+    // A tag that never closes is left to the rasteriser whole.
+    if (end >= svg.size()) return "";
+    std::string tag(root);
     double vx = 0.0, vy = 0.0, vw = declared.x, vh = declared.y;
-    size_t from = 0, to = 0;
-    std::string value;
-    if (FindAttribute(tag, "viewBox", from, to, value)) {
-        for (char& c : value)
+    if (std::optional<TagAttribute> viewBox = ReadTagAttribute(tag, "viewBox")) {
+        for (char& c : viewBox->value)
             if (c == ',') c = ' ';
-        if (std::sscanf(value.c_str(), "%lf %lf %lf %lf", &vx, &vy, &vw, &vh) != 4 || !(vw > 0) || !(vh > 0))
+        if (std::sscanf(viewBox->value.c_str(), "%lf %lf %lf %lf", &vx, &vy, &vw, &vh) != 4 || !(vw > 0) ||
+            !(vh > 0))
             return "";
-        tag.erase(from, to - from);
+        tag.erase(viewBox->from, viewBox->to - viewBox->from);
     }
     // A picture whose view box has other proportions than its size is centred in it: not cut into bands.
     if (std::abs(vw / vh - static_cast<double>(declared.x) / declared.y) > 1e-6) return "";
-    if (FindAttribute(tag, "preserveAspectRatio", from, to, value)) tag.erase(from, to - from);
+    if (std::optional<TagAttribute> aspect = ReadTagAttribute(tag, "preserveAspectRatio"))
+        tag.erase(aspect->from, aspect->to - aspect->from);
     for (const char* name : {"width", "height"}) {
+        std::optional<TagAttribute> side = ReadTagAttribute(tag, name);
         double length = 0.0;
-        if (!FindAttribute(tag, name, from, to, value) || !PlainLength(value, length)) return "";
-        tag.erase(from, to - from);
+        if (!side || !PlainLength(side->value, length)) return "";
+        tag.erase(side->from, side->to - side->from);
     }
     double rows = bottom - top;
     char attributes[256];
@@ -109,7 +78,7 @@ std::string BandSource(const std::string& svg, glm::ivec2 declared, int top, int
                   static_cast<double>(declared.x), declared.y * rows / height, vx, vy + vh * top / height, vw,
                   vh * rows / height);
     if (!tag.empty() && tag.back() == '/') tag.pop_back();
-    return svg.substr(0, root.begin) + tag + attributes + svg.substr(root.end);
+    return svg.substr(0, begin) + tag + attributes + svg.substr(end);
 }
 
 }  // namespace

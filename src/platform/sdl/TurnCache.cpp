@@ -29,6 +29,10 @@ constexpr size_t kMostBytes = 16u * 1024 * 1024;
 constexpr size_t kSpareDrawings = 6;
 constexpr size_t kLeastSpareBytes = 1024 * 1024;
 constexpr size_t kMostSpareBytes = 6 * 1024 * 1024;
+// A spare not drawn into again for this many frames is let go: the swinging boards take theirs back in the
+// next frame, and one kept for a drawing that has stopped (an activity's zoom, the last scene's) would hold
+// its megabytes for the rest of the run.
+constexpr uint64_t kSpareFrames = 8;
 constexpr int kLargestSide = 8192;
 
 int Eighths(float v) {
@@ -209,7 +213,7 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
 
 TurnCache::~TurnCache() {
     for (auto& [key, turned] : kept) SDL_DestroyTexture(turned.texture);
-    for (auto& [size, texture] : spare) SDL_DestroyTexture(texture);
+    for (auto& [size, kept] : spare) SDL_DestroyTexture(kept.texture);
 }
 
 bool TurnCache::Upright(const Rect& dst, float degrees, float pivotX, float pivotY) {
@@ -295,7 +299,7 @@ TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
             (fits == spare.end() || it->first.second < fits->first.second))
             fits = it;
     if (fits != spare.end()) {
-        turned.texture = fits->second;
+        turned.texture = fits->second.texture;
         tw = fits->first.first;
         th = fits->first.second;
         spareBytes -= static_cast<size_t>(tw) * th * 4;
@@ -341,7 +345,7 @@ void TurnCache::Drop(std::map<Key, Turned>::iterator it) {
     // Enough spares for the drawings a frame of swinging boards lets go, whatever the screen's size.
     size_t most = std::clamp(kSpareDrawings * largestBytes, kLeastSpareBytes, kMostSpareBytes);
     if (spareBytes + size <= most) {
-        spare.emplace(std::make_pair(turned.textureW, turned.textureH), turned.texture);
+        spare.emplace(std::make_pair(turned.textureW, turned.textureH), Spare{turned.texture, frameNow});
         spareBytes += size;
     } else {
         SDL_DestroyTexture(turned.texture);
@@ -360,6 +364,16 @@ void TurnCache::Forget(SDL_Texture* source) {
 }
 
 void TurnCache::EndFrame(uint64_t frame) {
+    frameNow = frame;
+    for (auto it = spare.begin(); it != spare.end();) {
+        if (it->second.since + kSpareFrames >= frame) {
+            ++it;
+            continue;
+        }
+        spareBytes -= std::min(spareBytes, static_cast<size_t>(it->first.first) * it->first.second * 4);
+        SDL_DestroyTexture(it->second.texture);
+        it = spare.erase(it);
+    }
     for (auto it = kept.begin(); it != kept.end();) {
         auto next = std::next(it);
         if (it->second.lastUsed + kKeptFrames < frame) Drop(it);
