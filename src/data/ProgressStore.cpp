@@ -350,7 +350,15 @@ std::vector<ChildProfile> ProgressStore::Children() {
     };
     read();
     if (children.empty()) {
-        AddChild();
+        // Another game on the same file may be adding the first child at this moment: the insert looks for
+        // any child again within its own write, so that there is one first child, not one for each game.
+        Queue([this](sqlite3* db) {
+            Statement insert(db,
+                             "INSERT INTO children (animal, created) SELECT ?, ?"
+                             " WHERE NOT EXISTS (SELECT 1 FROM children)");
+            if (!insert.Bind(1, Animals().front()).Bind(2, NowMillis()).Run()) Fail("a child was not added");
+        });
+        Flush();
         read();
     }
     return children;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -280,6 +281,26 @@ TEST_F(ProgressStoreTest, TheReportBreaksEachChildsPlayDownByActivity) {
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("VoiceSort"), std::string::npos) << text;
+}
+
+// Games started together on a new progress file (two windows opened at once) agree on one first child
+// instead of each adding one of its own.
+TEST_F(ProgressStoreTest, StoresOpenedTogetherOnANewFileMakeOneFirstChild) {
+    for (int round = 0; round < 10; ++round) {
+        const std::string shared = (dir / ("together-" + std::to_string(round) + ".db")).string();
+        constexpr int kStores = 6;
+        std::vector<std::unique_ptr<ProgressStore>> stores;
+        for (int i = 0; i < kStores; ++i) stores.push_back(std::make_unique<ProgressStore>(shared));
+        std::vector<std::vector<ChildProfile>> seen(kStores);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < kStores; ++i) threads.emplace_back([&, i] { seen[i] = stores[i]->Children(); });
+        for (std::thread& thread : threads) thread.join();
+        for (int i = 0; i < kStores; ++i) {
+            ASSERT_EQ(seen[i].size(), 1u) << "round " << round << ", store " << i;
+            EXPECT_EQ(seen[i][0].animal, "cat");
+        }
+        EXPECT_EQ(stores[0]->Children().size(), 1u);
+    }
 }
 
 TEST_F(ProgressStoreTest, ARemovedChildLeavesNothingBehindAndItsAnimalIsFreeAgain) {
