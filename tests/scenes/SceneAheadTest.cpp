@@ -11,7 +11,6 @@
 #include "platform/Scenes.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "platform/sdl/SdlTexture.h"
 #include "support/GameTest.h"
 
 namespace lg {
@@ -44,13 +43,6 @@ class SceneAheadTest : public GameTest {
         return renderer->Ahead().Taken() - before;
     }
 
-    // Rasters of a picture made ahead and not taken by its drawing.
-    size_t LeftAhead(const std::string& path) {
-        auto* picture = dynamic_cast<SdlTexture*>(GetWorld().GetResources().Sprite(path)->texture.get());
-        EXPECT_TRUE(picture) << path;
-        return picture ? picture->MadeAheadCount() : 0;
-    }
-
     SdlRenderer* renderer = nullptr;
 };
 
@@ -58,24 +50,11 @@ TEST_F(SceneAheadTest, EveryActivityTakesItsBackgroundMadeAheadAtEveryScreenShap
     for (glm::ivec2 shape : ScreenShapes()) {
         SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
         LaunchDrawn(shape);
-        struct Activity {
-            const char* scene;
-            const char* background;
-        };
-        for (Activity a : {Activity{"Learn_DB", "art/bg_learn"},
-                           {"Guess_DB", "art/bg_guess"},
-                           {"MatchingStraightLine", "art/bg_matching"},
-                           {"MatchingFreeLine", "art/bg_matching"},
-                           {"ShelfSorting_1", "art/bg_shelf"},
-                           {"ShelfSorting_2", "art/bg_shelf"},
-                           {"VoiceSort", "art/bg_voicesort"},
-                           {"LetterDrop", "art/bg_letterdrop"}}) {
-            // The background and the pictures the built scene shows are made ahead and taken; what was made
-            // ahead of the background is what its first frame drew, none left over.
-            EXPECT_GE(AskAndLoad(a.scene), 2) << a.scene;
-            EXPECT_EQ(LeftAhead(a.background), 0u) << a.scene;
-            AskAndLoad("MainMenu");
-            EXPECT_EQ(LeftAhead("art/bg_menu"), 0u) << "from " << a.scene;
+        for (const char* scene : {"Learn_DB", "Guess_DB", "MatchingStraightLine", "MatchingFreeLine",
+                                  "ShelfSorting_1", "ShelfSorting_2", "VoiceSort", "LetterDrop"}) {
+            EXPECT_EQ(AskAndLoad(scene), 1) << scene;
+            // Back on the menu, its background is the raster it left with: nothing to make.
+            EXPECT_EQ(AskAndLoad("MainMenu"), 0) << "from " << scene;
         }
     }
 }
@@ -95,8 +74,8 @@ TEST_F(SceneAheadTest, PicturesMadeAheadForASceneNeverLoadedAreLetGo) {
     EXPECT_EQ(GetWorld().Scenes().ActiveName(), "Learn_DB");
     EXPECT_EQ(resources.PrefetchedCount(), 0u);
     Game().Step();
-    // Learn's pictures were taken, none of Guess's.
-    EXPECT_GT(renderer->Ahead().Taken(), taken);
+    // Only Learn's background was taken.
+    EXPECT_EQ(renderer->Ahead().Taken(), taken + 1);
 
     // Asked for and then not loaded (the menu opened instead): let go with the load that came.
     GetWorld().Scenes().Load("LetterDrop");
@@ -134,8 +113,7 @@ TEST_F(SceneAheadTest, PressOnABoardStartsItsActivitysBackground) {
     EXPECT_EQ(GetWorld().Scenes().ActiveName(), "Guess_DB");
     // The picture the press started, not one started again by the release.
     EXPECT_FALSE(guessBackground.expired());
-    EXPECT_GT(renderer->Ahead().Taken(), taken);
-    EXPECT_EQ(LeftAhead("art/bg_guess"), 0u);
+    EXPECT_EQ(renderer->Ahead().Taken(), taken + 1);
 }
 
 }  // namespace
