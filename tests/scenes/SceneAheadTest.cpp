@@ -11,6 +11,7 @@
 #include "platform/Scenes.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTexture.h"
 #include "support/GameTest.h"
 
 namespace lg {
@@ -43,6 +44,13 @@ class SceneAheadTest : public GameTest {
         return renderer->Ahead().Taken() - before;
     }
 
+    // Rasters of a picture made ahead and not taken by its drawing.
+    size_t LeftAhead(const std::string& path) {
+        auto* picture = dynamic_cast<SdlTexture*>(GetWorld().GetResources().Sprite(path)->texture.get());
+        EXPECT_TRUE(picture) << path;
+        return picture ? picture->MadeAheadCount() : 0;
+    }
+
     SdlRenderer* renderer = nullptr;
 };
 
@@ -50,11 +58,23 @@ TEST_F(SceneAheadTest, EveryActivityTakesItsBackgroundMadeAheadAtEveryScreenShap
     for (glm::ivec2 shape : ScreenShapes()) {
         SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y));
         LaunchDrawn(shape);
-        for (const char* scene : {"Learn_DB", "Guess_DB", "MatchingStraightLine", "MatchingFreeLine",
-                                  "ShelfSorting_1", "ShelfSorting_2", "VoiceSort", "LetterDrop"}) {
-            EXPECT_EQ(AskAndLoad(scene), 1) << scene;
+        struct Activity {
+            const char* scene;
+            const char* background;
+        };
+        for (Activity a : {Activity{"Learn_DB", "art/bg_learn"},
+                           {"Guess_DB", "art/bg_guess"},
+                           {"MatchingStraightLine", "art/bg_matching"},
+                           {"MatchingFreeLine", "art/bg_matching"},
+                           {"ShelfSorting_1", "art/bg_shelf"},
+                           {"ShelfSorting_2", "art/bg_shelf"},
+                           {"VoiceSort", "art/bg_voicesort"},
+                           {"LetterDrop", "art/bg_letterdrop"}}) {
+            // Taken by the first frame, nothing of it left over.
+            EXPECT_EQ(AskAndLoad(a.scene), 1) << a.scene;
+            EXPECT_EQ(LeftAhead(a.background), 0u) << a.scene;
             // Back on the menu, its background is the raster it left with: nothing to make.
-            EXPECT_EQ(AskAndLoad("MainMenu"), 0) << "from " << scene;
+            EXPECT_EQ(AskAndLoad("MainMenu"), 0) << "from " << a.scene;
         }
     }
 }
@@ -114,6 +134,7 @@ TEST_F(SceneAheadTest, PressOnABoardStartsItsActivitysBackground) {
     // The picture the press started, not one started again by the release.
     EXPECT_FALSE(guessBackground.expired());
     EXPECT_EQ(renderer->Ahead().Taken(), taken + 1);
+    EXPECT_EQ(LeftAhead("art/bg_guess"), 0u);
 }
 
 }  // namespace

@@ -103,6 +103,8 @@ class SdlTexture : public TextureData {
     void Adopt(const Job& job, SDL_Surface* surface, uint64_t frame);
     // The picture's one colour (0 to 1) when every pixel of it is the same, else null.
     const glm::vec4* FlatColor() const { return flat ? &flatColor : nullptr; }
+    // Rasters being made ahead and not yet taken by a drawing.
+    size_t MadeAheadCount() const { return madeAhead.size(); }
     // Number of rasters kept.
     size_t RastersKept() const { return rasters.size() + (original.texture ? 1 : 0); }
 
