@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,46 @@ TEST_F(SdlAudioTest, ClipLengthComesFromItsSamples) {
     EXPECT_NEAR(length, 16538.0 / 22050.0, 0.002);
     EXPECT_NEAR(length, 0.75, 0.002);
 }
+
+struct DecodeCase {
+    const char* what;
+    int rate;
+    int samples;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class ClipDecoding : public SdlAudioTest, public ::testing::WithParamInterface<DecodeCase> {};
+
+// A clip holds no samples until it is first played; played, it holds the samples its length was taken
+// from, in the mixer's format (22050 Hz mono, 16 bits), whatever the file's rate. Played again, it plays
+// the same samples.
+TEST_P(ClipDecoding, ClipIsDecodedWhenFirstPlayedWithTheLengthItWasLoadedWith) {
+    const DecodeCase& c = GetParam();
+    std::string file = (dir / "clip.wav").string();
+    WriteWav(file, c.rate, c.samples);
+    double length = 0.0;
+    auto clip = audio->LoadSound(file, length);
+    ASSERT_TRUE(clip) << c.what;
+    EXPECT_EQ(SdlAudio::DecodedBytes(*clip), 0u) << c.what;
+    EXPECT_NEAR(length, static_cast<double>(c.samples) / c.rate, 0.002) << c.what;
+
+    int voice = audio->Play(*clip, 1.0f, false);
+    ASSERT_GE(voice, 0) << c.what;
+    size_t bytes = SdlAudio::DecodedBytes(*clip);
+    EXPECT_EQ(length, static_cast<double>(bytes) / (22050.0 * 1 * 2)) << c.what;
+    audio->Stop(voice);
+    ASSERT_GE(audio->Play(*clip, 1.0f, false), 0) << c.what;
+    EXPECT_EQ(SdlAudio::DecodedBytes(*clip), bytes) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(SdlAudio, ClipDecoding,
+                         ::testing::Values(DecodeCase{"in the mixer's format", 22050, 16538},
+                                           DecodeCase{"at another rate", 44100, 30001},
+                                           DecodeCase{"a single sample", 22050, 1}),
+                         [](const auto& info) { return std::to_string(info.index); });
 
 TEST_F(SdlAudioTest, UnreadableSoundGivesNothingAndKeepsTheLength) {
     std::ofstream(dir / "broken.wav") << "not a wav";

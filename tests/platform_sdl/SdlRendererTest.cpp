@@ -273,6 +273,47 @@ TEST_F(SdlRendererTest, LineEdgesAreSmoothed) {
     for (int y : {341, 379}) EXPECT_TRUE(Near(Pixel(640, y), kBlack)) << y << Show(Pixel(640, y));
 }
 
+// A red square moves away from over a picture: where it was shows what lies below again. The area is
+// cleared first unless the picture is copied over all of it opaque, one to one.
+struct BelowCase {
+    const char* label;
+    const char* picture;
+    glm::vec2 size;  // world units
+    float opacity;
+    glm::vec4 seen;  // at the square's old centre, once it has gone
+};
+
+class UnderMovingSquare : public SdlRendererTest, public ::testing::WithParamInterface<BelowCase> {};
+
+TEST_P(UnderMovingSquare, WhereItWasShowsWhatLiesBelow) {
+    const BelowCase& c = GetParam();
+    // Blue on the right, clear on the left.
+    Write("t/holed.svg",
+          "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+          "<rect x='5' width='5' height='10' fill='#0000ff'/></svg>");
+    GameObject* o = world().Create("below");
+    auto* below = o->AddComponent<SpriteRenderer>(world().GetResources().Sprite(c.picture), c.size);
+    below->preserveAspect = false;
+    below->color.a = c.opacity;
+    // The square sits just left of the middle, over the clear half of the holed picture.
+    SpriteRenderer* mover = Square("mover", {-0.4f, 0, 0}, kRed, 1);
+    game->Step();
+    EXPECT_TRUE(Near(Pixel(611, 360), kRed));
+    mover->gameObject->localPosition.x = -5.0f;
+    game->Step();
+    EXPECT_LT(renderer->LastDrawnShare(), 1.0);
+    EXPECT_TRUE(Near(Pixel(611, 360), c.seen, 0.03f)) << Show(Pixel(611, 360));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SdlRenderer, UnderMovingSquare,
+    ::testing::Values(BelowCase{"opaqueCopy", "t/square", {20.0f, 12.0f}, 1.0f, glm::vec4(1)},
+                      BelowCase{
+                          "translucent", "t/square", {20.0f, 12.0f}, 0.5f, glm::vec4(0.5f, 0.5f, 0.5f, 1)},
+                      BelowCase{"withClearParts", "t/holed", {20.0f, 12.0f}, 1.0f, kBlack},
+                      BelowCase{"notCoveringTheArea", "t/square", {0.6f, 0.6f}, 1.0f, kBlack}),
+    [](const ::testing::TestParamInfo<BelowCase>& info) { return info.param.label; });
+
 TEST_F(SdlRendererTest, StillFramesAreNotDrawnAgain) {
     SpriteRenderer* s = Square("still", {0, 0, 0}, kRed, 0);
     game->Step();

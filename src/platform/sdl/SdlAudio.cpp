@@ -16,10 +16,18 @@ constexpr int kStartShift = 6;
 constexpr int kStartMask = (1 << (31 - kStartShift)) - 1;
 static_assert(SdlAudio::kChannels <= (1 << kStartShift));
 
+// A clip's samples as the mixer plays them, decoded when first played: a clip loaded with a scene or the
+// shared voice (22 words of praise) that is never played holds nothing.
 struct Chunk : SoundData {
-    Mix_Chunk* chunk = nullptr;
+    std::string file;
+    mutable Mix_Chunk* chunk = nullptr;
     ~Chunk() override {
         if (chunk) Mix_FreeChunk(chunk);
+    }
+    // The samples, decoded now if they are not yet; null when the file can no longer be decoded.
+    Mix_Chunk* Samples() const {
+        if (!chunk && !file.empty()) chunk = Mix_LoadWAV(file.c_str());
+        return chunk;
     }
 };
 
@@ -73,20 +81,30 @@ SdlAudio::~SdlAudio() {
 }
 
 std::shared_ptr<SoundData> SdlAudio::LoadSound(const std::string& file, double& lengthSeconds) {
+    // Decoded once here, so that a file the mixer cannot read is known at once and the length is that of
+    // the samples the mixer plays, then let go until the clip is first played (decoding the same file
+    // again gives the same samples).
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) return nullptr;
     auto sound = std::make_shared<Chunk>();
-    sound->chunk = chunk;
+    sound->file = file;
     // The chunk holds samples converted to the device's format, so its length follows from the device's.
     double bytesPerSecond = static_cast<double>(frequency) * outputChannels * bytesPerSample;
     if (bytesPerSecond > 0) lengthSeconds = static_cast<double>(chunk->alen) / bytesPerSecond;
+    Mix_FreeChunk(chunk);
     return sound;
+}
+
+size_t SdlAudio::DecodedBytes(const SoundData& sound) {
+    auto* chunk = dynamic_cast<const Chunk*>(&sound);
+    return chunk && chunk->chunk ? chunk->chunk->alen : 0;
 }
 
 int SdlAudio::Play(const SoundData& sound, float volume, bool loop) {
     auto* chunk = dynamic_cast<const Chunk*>(&sound);
-    if (!chunk || !chunk->chunk) return -1;
-    int channel = Mix_PlayChannel(-1, chunk->chunk, loop ? -1 : 0);
+    Mix_Chunk* samples = chunk ? chunk->Samples() : nullptr;
+    if (!samples) return -1;
+    int channel = Mix_PlayChannel(-1, samples, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return -1;
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     int& count = starts[static_cast<size_t>(channel)];

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ class SdlAudio : public AudioOut {
     void Resume(int voice) override;
     void SetVolume(int voice, float volume) override;
 
+    // The bytes of samples a clip holds in the mixer's format: 0 until it is first played.
+    static size_t DecodedBytes(const SoundData& sound);
     // True while a voice is sounding (not ended, stopped or paused).
     bool IsPlaying(int voice) const;
     // The SDL audio driver in use ("dummy" when nothing can be heard).

@@ -24,17 +24,18 @@ SDL_Texture* Blended(SDL_Texture* texture) {
 
 }  // namespace
 
-SDL_Texture* MakeLockableTexture(SDL_Renderer* renderer, int width, int height) {
+SDL_Texture* MakeLockableTexture(SDL_Renderer* renderer, int width, int height, uint32_t format) {
     if (!renderer || width < 1 || height < 1) return nullptr;
-    return Blended(
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height));
+    return Blended(SDL_CreateTexture(renderer,
+                                     format ? format : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888),
+                                     SDL_TEXTUREACCESS_STREAMING, width, height));
 }
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lockable) {
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lockable, uint32_t format) {
     if (!renderer || !surface) return nullptr;
     if (!lockable || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         return Blended(SDL_CreateTextureFromSurface(renderer, surface));
-    SDL_Texture* texture = MakeLockableTexture(renderer, surface->w, surface->h);
+    SDL_Texture* texture = MakeLockableTexture(renderer, surface->w, surface->h, format);
     if (texture && SDL_UpdateTexture(texture, nullptr, surface->pixels, surface->pitch) != 0) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
@@ -94,8 +95,9 @@ SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height
     return surface;
 }
 
-SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& runs, int width, int height) {
-    SDL_Texture* texture = MakeLockableTexture(renderer, width, height);
+SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& runs, int width, int height,
+                           uint32_t format) {
+    SDL_Texture* texture = MakeLockableTexture(renderer, width, height, format);
     if (!texture) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;

@@ -14,10 +14,12 @@ SDL_Surface* ToScreenFormat(SDL_Surface* surface);
 
 // A texture of a surface's pixels, blended and smoothed when scaled. Lockable textures (SDL's streaming
 // access) can be read back, which a renderer on the CPU does to turn them once instead of every frame; there
-// they cost nothing more, since a texture is a picture in memory either way.
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lockable);
-// An empty lockable ARGB texture as MakeTexture makes them, for pixels written straight into it.
-SDL_Texture* MakeLockableTexture(SDL_Renderer* renderer, int width, int height);
+// they cost nothing more, since a texture is a picture in memory either way. A lockable texture of ARGB8888
+// pixels may be given another format of the same bytes (format 0: ARGB8888).
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface, bool lockable, uint32_t format = 0);
+// An empty lockable texture as MakeTexture makes them (format 0: ARGB8888), for pixels written straight
+// into it.
+SDL_Texture* MakeLockableTexture(SDL_Renderer* renderer, int width, int height, uint32_t format = 0);
 
 // A picture's 32-bit pixels as runs of one value along each row (a count, then the value): a background of
 // flat shapes and top-to-bottom gradients packs into a few hundred kilobytes instead of megabytes.
@@ -26,7 +28,8 @@ std::vector<uint32_t> PackRuns(const SDL_Surface* surface);
 SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height);
 // A lockable texture (as MakeTexture makes them) of packed runs, unpacked straight into its pixels with no
 // picture in between; null when the runs do not make that size.
-SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& runs, int width, int height);
+SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& runs, int width, int height,
+                           uint32_t format = 0);
 // Frees a surface, for code that does not see SDL itself.
 void FreeSurface(SDL_Surface* surface);
 

@@ -182,6 +182,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
     context->renderer = r;
     SDL_RendererInfo info;
     context->resample = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A window drawn on the CPU is usually RGB888: ARGB8888's bytes without alpha. Opaque rasters in that
+    // format copy as memory; SDL would otherwise convert every pixel of the background it copies.
+    if (context->resample && w && SDL_GetWindowPixelFormat(w) == SDL_PIXELFORMAT_RGB888)
+        context->opaqueFormat = SDL_PIXELFORMAT_RGB888;
     if (context->resample) {
         turns = std::make_unique<TurnCache>(r);
         context->turns = turns.get();
@@ -429,13 +433,51 @@ void SdlRenderer::Execute(const SpriteDraw& d) {
     if (!raster || !Tint(*raster, d.color, upright)) return;
     if (upright) {
         SDL_FRect dst = Place(*raster, d.center, d.size);
-        SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
+        if (!CopyPlain(*raster, d.color, dst)) SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
     } else if (turns) {
         turns->Draw(raster->texture, rect, d.angle, d.center.x, d.center.y, frameNumber);
     } else {
         SDL_FRect dst = Place(*raster, d.center, d.size);
         SDL_RenderCopyExF(renderer, raster->texture, nullptr, &dst, d.angle, nullptr, SDL_FLIP_NONE);
     }
+}
+
+bool SdlRenderer::CopyPlain(const SdlTexture::Raster& raster, const glm::vec4& color, const SDL_FRect& dst) {
+    // Only an opaque raster placed one to one on whole pixels, untinted, into a window drawn on the CPU whose
+    // pixels are RGB888, ARGB8888's bytes without alpha: there SDL would convert every pixel it copies.
+    if (!window || !turns || !raster.opaque || dst.w != static_cast<float>(raster.size.x) ||
+        dst.h != static_cast<float>(raster.size.y) || dst.x != std::floor(dst.x) ||
+        dst.y != std::floor(dst.y))
+        return false;
+    if (Byte(color.r) != 255 || Byte(color.g) != 255 || Byte(color.b) != 255 || Byte(color.a) != 255)
+        return false;
+    Uint32 format = 0;
+    int access = 0;
+    if (SDL_QueryTexture(raster.texture, &format, &access, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (!screen || screen->format->format != SDL_PIXELFORMAT_RGB888) return false;
+    SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), raster.size.x, raster.size.y};
+    SDL_Rect clip{0, 0, screen->w, screen->h};
+    if (SDL_RenderIsClipEnabled(renderer)) SDL_RenderGetClipRect(renderer, &clip);
+    SDL_Rect screenRect{0, 0, screen->w, screen->h};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&to, &clip, &part) || !SDL_IntersectRect(&part, &screenRect, &part)) return true;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(raster.texture, nullptr, &pixels, &pitch) != 0) return false;
+    // What SDL has queued is drawn first, then the rows are copied as they are.
+    SDL_RenderFlush(renderer);
+    const auto* from = static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(part.y - to.y) * pitch +
+                       static_cast<ptrdiff_t>(part.x - to.x) * 4;
+    auto* into = static_cast<uint8_t*>(screen->pixels) + static_cast<ptrdiff_t>(part.y) * screen->pitch +
+                 static_cast<ptrdiff_t>(part.x) * 4;
+    for (int row = 0; row < part.h; ++row)
+        std::memcpy(into + static_cast<ptrdiff_t>(row) * screen->pitch,
+                    from + static_cast<ptrdiff_t>(row) * pitch, static_cast<size_t>(part.w) * 4);
+    SDL_UnlockTexture(raster.texture);
+    return true;
 }
 
 void SdlRenderer::Execute(const LineDraw& d) {
@@ -535,17 +577,35 @@ void SdlRenderer::DrawWhole() {
     for (const Command& c : commands) Execute(c);
 }
 
+bool SdlRenderer::CopiesOver(const Command& c, const Box& area) {
+    if (c.kind != Command::Kind::Sprite) return false;
+    const SpriteDraw& d = sprites[c.index];
+    auto* picture = d.sprite ? dynamic_cast<SdlTexture*>(d.sprite->texture.get()) : nullptr;
+    if (!picture || picture->FlatColor() || d.angle != 0.0f || Byte(d.color.a) != 255) return false;
+    const SdlTexture::Raster* raster = picture->ForSize(d.size, frameNumber);
+    if (!raster || !raster->opaque || raster->size != glm::max(glm::ivec2(glm::round(d.size)), glm::ivec2(1)))
+        return false;
+    SDL_FRect dst = Place(*raster, d.center, d.size);
+    return Contains(Box{static_cast<int>(dst.x), static_cast<int>(dst.y), raster->size.x, raster->size.y},
+                    area);
+}
+
 void SdlRenderer::DrawAreas(const std::vector<Box>& areas) {
     for (const Box& area : areas) {
         SDL_Rect clip{area.x, area.y, area.z, area.w};
         SDL_RenderSetClipRect(renderer, &clip);
-        // Cleared as the whole frame is (an opaque fill), then every call that reaches in, in order.
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
-        SDL_RenderFillRect(renderer, &clip);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        for (const Command& c : commands)
-            if (Area(Intersection(area, c.bounds)) > 0) Execute(c);
+        // Cleared as the whole frame is (an opaque fill), then every call that reaches in, in order. A
+        // background copied over all of the area first leaves nothing of the fill to see.
+        auto first = std::find_if(commands.begin(), commands.end(),
+                                  [&](const Command& c) { return Area(Intersection(area, c.bounds)) > 0; });
+        if (first == commands.end() || !CopiesOver(*first, area)) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
+            SDL_RenderFillRect(renderer, &clip);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
+        for (auto it = first; it != commands.end(); ++it)
+            if (Area(Intersection(area, it->bounds)) > 0) Execute(*it);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }

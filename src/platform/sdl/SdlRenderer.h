@@ -12,6 +12,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Window;
 struct SDL_Rect;
+struct SDL_FRect;
 
 namespace lg {
 
@@ -104,6 +105,9 @@ class SdlRenderer : public Renderer {
     void Execute(const Command& command);
     void Execute(const SpriteDraw& draw);
     void Execute(const LineDraw& draw);
+    // Copies an opaque raster into a window's pixels itself where SDL would convert each one; false when it
+    // leaves the copy to SDL.
+    bool CopyPlain(const SdlTexture::Raster& raster, const glm::vec4& color, const SDL_FRect& dst);
     void Execute(const ScreenDraw& draw);
     void Fill(glm::vec2 center, glm::vec2 size, const glm::vec4& color);
     void Add(Command command);
@@ -115,6 +119,8 @@ class SdlRenderer : public Renderer {
     std::vector<Box> ChangedAreas() const;
     void DrawWhole();
     void DrawAreas(const std::vector<Box>& areas);
+    // True when a call copies an opaque picture, upright and one to one, over all of an area.
+    bool CopiesOver(const Command& command, const Box& area);
     bool CanDrawInPart() const;
     // True when the frame differs from the last drawn one only in ambient motion.
     bool OnlyAmbientChanged() const;

@@ -280,7 +280,9 @@ const SdlTexture::Raster* SdlTexture::TakeKept(SdlContext& c, Key key, uint64_t 
     SDL_Texture* texture = c.kept.texture;
     // On the CPU its runs unpack straight into the texture: unpacked into a picture first, a background
     // would be held twice while the texture is made (3.7 MB more at 1280x720, at the peak of a scene load).
-    if (!texture) texture = TextureOfRuns(c.renderer, c.kept.runs, c.kept.size.x, c.kept.size.y);
+    if (!texture)
+        texture = TextureOfRuns(c.renderer, c.kept.runs, c.kept.size.x, c.kept.size.y,
+                                c.kept.opaque ? c.opaqueFormat : 0);
     KeptRaster kept = std::move(c.kept);
     c.kept = {};
     if (!texture) return nullptr;
@@ -363,7 +365,7 @@ const SdlTexture::Raster* SdlTexture::Adopted(Key key, SDL_Surface* surface, uin
     Raster raster;
     raster.size = {surface->w, surface->h};
     raster.opaque = IsOpaque(surface);
-    raster.texture = MakeTexture(c->renderer, surface, c->resample);
+    raster.texture = MakeTexture(c->renderer, surface, c->resample, raster.opaque ? c->opaqueFormat : 0);
     raster.lastUsed = frame;
     if (surface != source) SDL_FreeSurface(surface);
     if (!raster.texture) return nullptr;

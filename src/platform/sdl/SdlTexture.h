@@ -39,6 +39,9 @@ struct KeptRaster {
 struct SdlContext {
     SDL_Renderer* renderer = nullptr;
     bool resample = false;
+    // The SDL pixel format opaque rasters are made in (0: ARGB8888, as the others): a window's own format
+    // when it stores the same bytes without alpha, so that copying them is a plain copy of memory.
+    uint32_t opaqueFormat = 0;
     TurnCache* turns = nullptr;
     RasterAhead* ahead = nullptr;  // makes the rasters a scene about to load will draw
     KeptRaster kept;

@@ -29,6 +29,10 @@ constexpr size_t kMostBytes = 16u * 1024 * 1024;
 constexpr size_t kSpareDrawings = 6;
 constexpr size_t kLeastSpareBytes = 1024 * 1024;
 constexpr size_t kMostSpareBytes = 6 * 1024 * 1024;
+// A spare not drawn into again for this many frames is let go: the swinging boards take theirs back in the
+// next frame, and one kept for a drawing that has stopped (an activity's zoom, the last scene's) would hold
+// its megabytes for the rest of the run.
+constexpr uint64_t kSpareFrames = 8;
 constexpr int kLargestSide = 8192;
 
 int Eighths(float v) {
@@ -133,6 +137,23 @@ uint32_t MixCovered(const uint32_t p[4], const uint32_t w[4]) {
     return result;
 }
 
+// The smoothed sample of the four pixels from (iu, iv), f of 256 of the way right and down, transparent
+// outside the picture: the four of one opacity mixed channel by channel, of differing opacities weighted by
+// how much each covers.
+[[gnu::noinline]] uint32_t Sample(const uint32_t* source, int sw, int sh, int pitch, int iu, int iv,
+                                  uint32_t fu, uint32_t fv) {
+    auto at = [&](int x, int y) -> uint32_t {
+        if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
+        return source[static_cast<size_t>(y) * pitch + x];
+    };
+    const uint32_t p[4] = {at(iu, iv), at(iu + 1, iv), at(iu, iv + 1), at(iu + 1, iv + 1)};
+    uint32_t a = p[0] >> 24;
+    if ((p[1] >> 24) == a && (p[2] >> 24) == a && (p[3] >> 24) == a)
+        return a == 0 ? 0 : Lerp(Lerp(p[0], p[1], fu), Lerp(p[2], p[3], fu), fv);
+    const uint32_t w[4] = {(256 - fu) * (256 - fv), fu * (256 - fv), (256 - fu) * fv, fu * fv};
+    return MixCovered(p, w);
+}
+
 // The pixels x of a row, from 0 to width, where a sample position start + x * step lies in [low, high).
 void Span(double start, double step, double low, double high, int width, int& first, int& end) {
     if (std::abs(step) < 1e-12) {
@@ -153,10 +174,6 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
     double du = c * kx, dv = -s * ky;
     const auto stepU = static_cast<int32_t>(std::lround(du * 65536.0));
     const auto stepV = static_cast<int32_t>(std::lround(dv * 65536.0));
-    auto at = [&](int x, int y) -> uint32_t {
-        if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
-        return source[static_cast<size_t>(y) * pitch + x];
-    };
     for (int y = 0; y < g.height; ++y) {
         double dy = g.top + y + 0.5 - g.py;
         double dx0 = g.left + 0.5 - g.px;
@@ -177,32 +194,17 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
             int iu = u >> 16, iv = v >> 16;
             uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu,
                      fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
-            uint32_t p[4];
+            // Inside an opaque picture, as most of a board is; the rest (edges, clear parts, the border)
+            // apart, so that this stays a short loop.
             if (static_cast<unsigned>(iu) < static_cast<unsigned>(sw - 1) &&
                 static_cast<unsigned>(iv) < static_cast<unsigned>(sh - 1)) {
                 const uint32_t* top = source + static_cast<size_t>(iv) * pitch + iu;
-                p[0] = top[0];
-                p[1] = top[1];
-                p[2] = top[pitch];
-                p[3] = top[pitch + 1];
-                // Inside an opaque picture, as most of a board is.
-                if ((p[0] & p[1] & p[2] & p[3]) >> 24 == 0xffu) {
+                if ((top[0] & top[1] & top[pitch] & top[pitch + 1]) >> 24 == 0xffu) {
                     row[x] = Bilinear(top, static_cast<size_t>(pitch), fu, fv);
                     continue;
                 }
-            } else {
-                p[0] = at(iu, iv);
-                p[1] = at(iu + 1, iv);
-                p[2] = at(iu, iv + 1);
-                p[3] = at(iu + 1, iv + 1);
             }
-            uint32_t a = p[0] >> 24;
-            if ((p[1] >> 24) == a && (p[2] >> 24) == a && (p[3] >> 24) == a) {
-                row[x] = a == 0 ? 0 : Lerp(Lerp(p[0], p[1], fu), Lerp(p[2], p[3], fu), fv);
-            } else {
-                const uint32_t w[4] = {(256 - fu) * (256 - fv), fu * (256 - fv), (256 - fu) * fv, fu * fv};
-                row[x] = MixCovered(p, w);
-            }
+            row[x] = Sample(source, sw, sh, pitch, iu, iv, fu, fv);
         }
     }
 }
@@ -211,7 +213,7 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
 
 TurnCache::~TurnCache() {
     for (auto& [key, turned] : kept) SDL_DestroyTexture(turned.texture);
-    for (auto& [size, texture] : spare) SDL_DestroyTexture(texture);
+    for (auto& [size, kept] : spare) SDL_DestroyTexture(kept.texture);
 }
 
 bool TurnCache::Upright(const Rect& dst, float degrees, float pivotX, float pivotY) {
@@ -277,9 +279,11 @@ TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
     Turned turned;
     Uint32 format = 0;
     int access = 0, sw = 0, sh = 0;
-    if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
-        access != SDL_TEXTUREACCESS_STREAMING || g.width > kLargestSide || g.height > kLargestSide)
+    if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        g.width > kLargestSide || g.height > kLargestSide)
         return turned;
+    // An opaque picture may be kept in the window's format without alpha: the same bytes, all opaque.
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return turned;
     // Drawings are kept in textures of whole steps of an eighth of their size (16 pixels at the least), so
     // that those let go serve again: a swinging board's drawing grows and shrinks with its angle.
     auto step = [](int side) {
@@ -295,7 +299,7 @@ TurnCache::Turned TurnCache::Make(SDL_Texture* source, const Key& key) {
             (fits == spare.end() || it->first.second < fits->first.second))
             fits = it;
     if (fits != spare.end()) {
-        turned.texture = fits->second;
+        turned.texture = fits->second.texture;
         tw = fits->first.first;
         th = fits->first.second;
         spareBytes -= static_cast<size_t>(tw) * th * 4;
@@ -341,7 +345,7 @@ void TurnCache::Drop(std::map<Key, Turned>::iterator it) {
     // Enough spares for the drawings a frame of swinging boards lets go, whatever the screen's size.
     size_t most = std::clamp(kSpareDrawings * largestBytes, kLeastSpareBytes, kMostSpareBytes);
     if (spareBytes + size <= most) {
-        spare.emplace(std::make_pair(turned.textureW, turned.textureH), turned.texture);
+        spare.emplace(std::make_pair(turned.textureW, turned.textureH), Spare{turned.texture, frameNow});
         spareBytes += size;
     } else {
         SDL_DestroyTexture(turned.texture);
@@ -360,6 +364,16 @@ void TurnCache::Forget(SDL_Texture* source) {
 }
 
 void TurnCache::EndFrame(uint64_t frame) {
+    frameNow = frame;
+    for (auto it = spare.begin(); it != spare.end();) {
+        if (it->second.since + kSpareFrames >= frame) {
+            ++it;
+            continue;
+        }
+        spareBytes -= std::min(spareBytes, static_cast<size_t>(it->first.first) * it->first.second * 4);
+        SDL_DestroyTexture(it->second.texture);
+        it = spare.erase(it);
+    }
     for (auto it = kept.begin(); it != kept.end();) {
         auto next = std::next(it);
         if (it->second.lastUsed + kKeptFrames < frame) Drop(it);

@@ -45,6 +45,8 @@ class TurnCache {
     void EndFrame(uint64_t frame);
     // Bytes of pixels kept.
     size_t BytesKept() const { return bytes; }
+    // Bytes of textures of drawings let go, kept to draw others into.
+    size_t SpareBytes() const { return spareBytes; }
 
   private:
     // The texture, the size, the position's fraction of a pixel, the pivot from the corner (all in eighths of
@@ -64,7 +66,13 @@ class TurnCache {
 
     SDL_Renderer* renderer;
     std::map<Key, Turned> kept;
-    std::multimap<std::pair<int, int>, SDL_Texture*> spare;  // by size
+    // A texture of a drawing let go, and the frame it was let go in.
+    struct Spare {
+        SDL_Texture* texture = nullptr;
+        uint64_t since = 0;
+    };
+    std::multimap<std::pair<int, int>, Spare> spare;  // by size
+    uint64_t frameNow = 0;                            // the frame last ended
     size_t bytes = 0;
     size_t spareBytes = 0;
     size_t largestBytes = 0;  // the largest texture made for a drawing
