@@ -22,10 +22,11 @@ struct Counted {
     std::atomic<bool> byWorker{false};
     std::thread::id caller = std::this_thread::get_id();
     RasterAhead::Make Maker() {
-        return [this] {
+        return [this](bool onWorker) {
             ++made;
             byWorker = std::this_thread::get_id() != caller;
-            return UnpackRuns({4, 7u}, 4, 1);
+            EXPECT_EQ(onWorker, byWorker.load());
+            return RasterAhead::Picture(UnpackRuns({4, 7u}, 4, 1));
         };
     }
 };
@@ -56,12 +57,11 @@ TEST_P(RasterAheadEndings, PictureIsMadeOnceByWhoeverComesFirst) {
         auto task = ahead.Start(picture.Maker());
         if (ending.workerFirst) WaitForWorker(ahead, 1);
         if (ending.take) {
-            SDL_Surface* surface = RasterAhead::Take(task);
-            ASSERT_NE(surface, nullptr);
-            EXPECT_EQ(PackRuns(surface), (std::vector<uint32_t>{4, 7u}));
-            FreeSurface(surface);
+            RasterAhead::Picture taken = RasterAhead::Take(task);
+            ASSERT_NE(taken.surface, nullptr);
+            EXPECT_EQ(PackRuns(taken.surface), (std::vector<uint32_t>{4, 7u}));
             // Taken once: a second taker gets nothing, and nothing is made again.
-            EXPECT_EQ(RasterAhead::Take(task), nullptr);
+            EXPECT_FALSE(RasterAhead::Take(task).Holds());
         } else {
             RasterAhead::Drop(task);
         }
@@ -91,22 +91,21 @@ TEST(RasterAhead, TakerWaitsForThePictureBeingMade) {
     std::promise<void> started, finish;
     std::atomic<int> made{0};
     RasterAhead ahead;
-    auto task = ahead.Start([&] {
+    auto task = ahead.Start([&](bool) {
         ++made;
         started.set_value();
         finish.get_future().wait();
-        return UnpackRuns({3, 5u, 3, 5u}, 3, 2);
+        return RasterAhead::Picture(UnpackRuns({3, 5u, 3, 5u}, 3, 2));
     });
     started.get_future().wait();
     std::thread release([&] {
         std::this_thread::sleep_for(20ms);
         finish.set_value();
     });
-    SDL_Surface* surface = RasterAhead::Take(task);
+    RasterAhead::Picture taken = RasterAhead::Take(task);
     release.join();
-    ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(PackRuns(surface), (std::vector<uint32_t>{3, 5u, 3, 5u}));
-    FreeSurface(surface);
+    ASSERT_NE(taken.surface, nullptr);
+    EXPECT_EQ(PackRuns(taken.surface), (std::vector<uint32_t>{3, 5u, 3, 5u}));
     EXPECT_EQ(made, 1);
     EXPECT_EQ(ahead.MadeByWorker(), 1);
 }

@@ -347,10 +347,12 @@ namespace lg {
 namespace {
 
 // The pixels of a frame that draws one picture over the whole screen at 1280x720, after it was asked to be
-// made ahead (or not); how many pictures the renderer made ahead and how many a frame took.
+// made ahead (or not); how many pictures the renderer made ahead, how many of them the worker packed into
+// runs, and how many a frame took.
 struct AheadFrame {
     std::vector<uint32_t> pixels;
     int made = 0;
+    int packed = 0;
     int taken = 0;
 };
 
@@ -377,13 +379,44 @@ AheadFrame DrawBackground(const std::string& file, Ahead ahead) {
     draw.size = size;
     renderer->Draw(draw);
     renderer->End();
-    return {renderer->Pixels(), renderer->Ahead().Made(), renderer->Ahead().Taken()};
+    return {renderer->Pixels(), renderer->Ahead().Made(), renderer->Ahead().PackedByWorker(),
+            renderer->Ahead().Taken()};
 }
 
-// A background made ahead on the worker is the same pixels as one made in the frame that draws it, whether
-// the worker finished first or the frame came before it started; either way it is made once.
-TEST(SdlTextureAhead, PictureMadeAheadIsTheSamePixelsAsOneMadeInItsFrame) {
+// Stripes of many colours, each narrower than a pixel at 1280x720: hardly two pixels of a row alike, so
+// that its runs would be larger than the picture.
+std::string FineStripes() {
+    std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='1920' height='1080'>";
+    for (int i = 0; i < 960; ++i)
+        svg += "<rect x='" + std::to_string(2 * i) + "' width='1.3' height='1080' fill='rgb(" +
+               std::to_string(i % 251) + "," + std::to_string((i * 7) % 253) + ",200)'/>";
+    return svg + "</svg>";
+}
+
+// A background made ahead is the same pixels as one made in the frame that draws it, whether the worker
+// finished first (packing it into runs as it went, or keeping it as a picture when it packs badly) or the
+// frame came before it started; either way it is made once.
+struct AheadCase {
+    const char* what;
+    std::string svg;  // empty: the game's own background
+    bool packs;       // the worker packs it into runs
+};
+
+void PrintTo(const AheadCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SdlTextureAhead : public ::testing::TestWithParam<AheadCase> {};
+
+TEST_P(SdlTextureAhead, PictureMadeAheadIsTheSamePixelsAsOneMadeInItsFrame) {
+    const AheadCase& c = GetParam();
     std::string file = std::string(LG_TEST_CONTENT) + "/art/bg_guess.svg";
+    fs::path folder = fs::temp_directory_path() / ("lg-sdl-ahead-" + std::to_string(::getpid()));
+    if (!c.svg.empty()) {
+        fs::create_directories(folder);
+        file = (folder / "picture.svg").string();
+        std::ofstream(file) << c.svg;
+    }
     AheadFrame inFrame = DrawBackground(file, Ahead::None);
     ASSERT_EQ(inFrame.pixels.size(), 1280u * 720u);
     EXPECT_EQ(inFrame.made, 0);
@@ -391,10 +424,18 @@ TEST(SdlTextureAhead, PictureMadeAheadIsTheSamePixelsAsOneMadeInItsFrame) {
         SCOPED_TRACE(ahead == Ahead::Done ? "made by the worker first" : "drawn before the worker started");
         AheadFrame made = DrawBackground(file, ahead);
         EXPECT_EQ(made.made, 1);
+        EXPECT_EQ(made.packed, ahead == Ahead::Done && c.packs ? 1 : 0);
         EXPECT_EQ(made.taken, 1);
         EXPECT_TRUE(made.pixels == inFrame.pixels);
     }
+    fs::remove_all(folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(SdlTexture, SdlTextureAhead,
+                         ::testing::Values(AheadCase{"game_background", "", true},
+                                           AheadCase{"see_through", kBubbles, true},
+                                           AheadCase{"fine_stripes", FineStripes(), false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace lg

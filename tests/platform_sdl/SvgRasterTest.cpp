@@ -3,12 +3,15 @@
 #include "platform/AssetInfo.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -93,6 +96,49 @@ TEST(SvgRaster, BandsAtAwkwardSizesStayInsideThePicture) {
         }
     }
     EXPECT_GE(tried, 7);
+}
+
+// Made in bands with no picture of the whole, a background's rows come in order within each band, and
+// together are the picture made in the same bands; a taker that says stop gets no more of a band, and a
+// picture too small for bands is not made this way.
+TEST(SvgRaster, BandsHandedOverAreThePictureMadeInBands) {
+    std::string svg = ReadSource(std::filesystem::path(LG_TEST_CONTENT) / "art" / "bg_guess.svg");
+    glm::ivec2 size{1280, 720};
+    int bands = BandsFor(size);
+    ASSERT_GE(bands, 2);
+    std::vector<uint32_t> rows(static_cast<size_t>(size.x) * size.y, 0);
+    std::vector<int> next(static_cast<size_t>(bands), -1);
+    std::mutex mutex;
+    auto take = [&](int band, int top, int count, const void* pixels, int pitch) {
+        std::lock_guard lock(mutex);
+        EXPECT_TRUE(band >= 0 && band < bands);
+        int& expected = next[static_cast<size_t>(band)];
+        // Each band's rows follow on from the last it handed over.
+        EXPECT_TRUE(expected < 0 || expected == top) << "band " << band;
+        expected = top + count;
+        for (int y = 0; y < count; ++y)
+            std::memcpy(rows.data() + static_cast<size_t>(top + y) * size.x,
+                        static_cast<const uint8_t*>(pixels) + ptrdiff_t{y} * pitch,
+                        static_cast<size_t>(size.x) * 4);
+        return true;
+    };
+    ASSERT_TRUE(RasteriseSvgBandByBand(svg, {1920, 1080}, size, take));
+    EXPECT_EQ(next.back(), size.y);
+    EXPECT_TRUE(rows == SvgPixels(svg, {1920, 1080}, size, bands));
+
+    std::atomic<int> offered{0};
+    EXPECT_FALSE(RasteriseSvgBandByBand(svg, {1920, 1080}, size, [&](int, int, int, const void*, int) {
+        ++offered;
+        return false;
+    }));
+    EXPECT_EQ(offered, bands);
+    glm::ivec2 small{160, 90};
+    ASSERT_EQ(BandsFor(small), 1);
+    EXPECT_FALSE(RasteriseSvgBandByBand(svg, {1920, 1080}, small, [&](int, int, int, const void*, int) {
+        ++offered;
+        return true;
+    }));
+    EXPECT_EQ(offered, bands);
 }
 
 }  // namespace

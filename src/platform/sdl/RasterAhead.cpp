@@ -7,6 +7,29 @@
 
 namespace lg {
 
+RasterAhead::Picture::Picture(Picture&& other) noexcept
+    : surface(std::exchange(other.surface, nullptr)),
+      runs(std::move(other.runs)),
+      width(other.width),
+      height(other.height),
+      opaque(other.opaque) {}
+
+RasterAhead::Picture& RasterAhead::Picture::operator=(Picture&& other) noexcept {
+    if (this != &other) {
+        if (surface) SDL_FreeSurface(surface);
+        surface = std::exchange(other.surface, nullptr);
+        runs = std::move(other.runs);
+        width = other.width;
+        height = other.height;
+        opaque = other.opaque;
+    }
+    return *this;
+}
+
+RasterAhead::Picture::~Picture() {
+    if (surface) SDL_FreeSurface(surface);
+}
+
 class RasterAhead::Task {
   public:
     enum class State { Queued, Making, Made, Taken, Dropped };
@@ -15,7 +38,7 @@ class RasterAhead::Task {
     std::condition_variable done;
     State state = State::Queued;
     Make make;
-    SDL_Surface* surface = nullptr;
+    Picture picture;
     std::shared_ptr<Counts> counts;
 };
 
@@ -62,46 +85,44 @@ void RasterAhead::Work() {
             task->state = Task::State::Making;
             make = std::move(task->make);
         }
-        SDL_Surface* surface = make();
+        Picture picture = make(true);
         ++counts->made;
         ++counts->byWorker;
+        if (!picture.runs.empty()) ++counts->packed;
         {
             std::lock_guard lock(task->mutex);
-            if (task->state == Task::State::Dropped) {
-                if (surface) SDL_FreeSurface(surface);
-            } else {
+            if (task->state != Task::State::Dropped) {
                 task->state = Task::State::Made;
-                task->surface = surface;
+                task->picture = std::move(picture);
             }
         }
         task->done.notify_all();
     }
 }
 
-SDL_Surface* RasterAhead::Take(const std::shared_ptr<Task>& task) {
-    if (!task) return nullptr;
+RasterAhead::Picture RasterAhead::Take(const std::shared_ptr<Task>& task) {
+    if (!task) return {};
     std::unique_lock lock(task->mutex);
     if (task->state == Task::State::Queued) {
         task->state = Task::State::Taken;
         Make make = std::move(task->make);
         lock.unlock();
-        SDL_Surface* surface = make();
+        Picture picture = make(false);
         ++task->counts->made;
         ++task->counts->taken;
-        return surface;
+        return picture;
     }
     task->done.wait(lock, [&] { return task->state != Task::State::Making; });
-    if (task->state != Task::State::Made) return nullptr;
+    if (task->state != Task::State::Made) return {};
     task->state = Task::State::Taken;
     ++task->counts->taken;
-    return std::exchange(task->surface, nullptr);
+    return std::move(task->picture);
 }
 
 void RasterAhead::Drop(const std::shared_ptr<Task>& task) {
     if (!task) return;
     std::lock_guard lock(task->mutex);
-    if (task->state == Task::State::Made && task->surface)
-        SDL_FreeSurface(std::exchange(task->surface, nullptr));
+    Picture gone = std::move(task->picture);
     if (task->state != Task::State::Taken) task->state = Task::State::Dropped;
     task->make = nullptr;
 }

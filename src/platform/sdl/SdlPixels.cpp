@@ -47,28 +47,29 @@ void FreeSurface(SDL_Surface* surface) {
     SDL_FreeSurface(surface);
 }
 
-std::vector<uint32_t> PackRuns(const SDL_Surface* surface) {
-    std::vector<uint32_t> runs;
-    if (!surface || surface->format->BytesPerPixel != 4) return runs;
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * surface->pitch);
-        for (int x = 0; x < surface->w;) {
+void AppendRuns(std::vector<uint32_t>& runs, const void* pixels, int pitch, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                            static_cast<ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < width;) {
             int end = x + 1;
-            while (end < surface->w && row[end] == row[x]) ++end;
+            while (end < width && row[end] == row[x]) ++end;
             runs.push_back(static_cast<uint32_t>(end - x));
             runs.push_back(row[x]);
             x = end;
         }
     }
+}
+
+std::vector<uint32_t> PackRuns(const SDL_Surface* surface) {
+    std::vector<uint32_t> runs;
+    if (!surface || surface->format->BytesPerPixel != 4) return runs;
+    AppendRuns(runs, surface->pixels, surface->pitch, surface->w, surface->h);
     runs.shrink_to_fit();
     return runs;
 }
 
-namespace {
-
-// Unpacks runs into rows of pixels; false when they do not make that size.
-bool Unpack(const std::vector<uint32_t>& runs, int width, int height, void* pixels, int pitch) {
+bool UnpackRunsInto(const std::vector<uint32_t>& runs, int width, int height, void* pixels, int pitch) {
     size_t at = 0;
     for (int y = 0; y < height; ++y) {
         auto* row =
@@ -84,11 +85,9 @@ bool Unpack(const std::vector<uint32_t>& runs, int width, int height, void* pixe
     return true;
 }
 
-}  // namespace
-
 SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface && !Unpack(runs, width, height, surface->pixels, surface->pitch)) {
+    if (surface && !UnpackRunsInto(runs, width, height, surface->pixels, surface->pitch)) {
         SDL_FreeSurface(surface);
         surface = nullptr;
     }
@@ -103,7 +102,7 @@ SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& 
     int pitch = 0;
     bool whole = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
     if (whole) {
-        whole = Unpack(runs, width, height, pixels, pitch);
+        whole = UnpackRunsInto(runs, width, height, pixels, pitch);
         SDL_UnlockTexture(texture);
     }
     if (!whole) {

@@ -24,6 +24,11 @@ SDL_Texture* MakeLockableTexture(SDL_Renderer* renderer, int width, int height, 
 // A picture's 32-bit pixels as runs of one value along each row (a count, then the value): a background of
 // flat shapes and top-to-bottom gradients packs into a few hundred kilobytes instead of megabytes.
 std::vector<uint32_t> PackRuns(const SDL_Surface* surface);
+// Packs rows of 32-bit pixels (pitch bytes a row) onto the end of runs, as PackRuns packs them.
+void AppendRuns(std::vector<uint32_t>& runs, const void* pixels, int pitch, int width, int height);
+// Unpacks runs into rows of 32-bit pixels (pitch bytes a row): the first rows they make, as many as given;
+// false when they do not make that many.
+bool UnpackRunsInto(const std::vector<uint32_t>& runs, int width, int height, void* pixels, int pitch);
 // The surface (ARGB8888) of packed runs; null when they do not make that size.
 SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height);
 // A lockable texture (as MakeTexture makes them) of packed runs, unpacked straight into its pixels with no

@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/AssetInfo.h"
 #include "platform/Log.h"
@@ -105,6 +107,47 @@ SDL_Surface* RasteriseSvgAt(const std::string& svg, glm::ivec2 pixels, glm::ivec
     SDL_Surface* fitted = Resample(surface, size);
     if (fitted != surface) SDL_FreeSurface(surface);
     return fitted;
+}
+
+// A background rasterised in bands and packed into runs as it goes, to be held while the screen it leaves
+// is still showing: only the runs and the bands being made are ever held, never a picture of the whole.
+// Nothing when it cannot be made in bands, or when it packs badly (runs of more than half its size, fine
+// detail): then it is better held as a picture.
+RasterAhead::Picture PackedAhead(const std::string& svg, glm::ivec2 declared, glm::ivec2 size) {
+    const size_t most = static_cast<size_t>(size.x) * static_cast<size_t>(size.y) / 2;
+    std::vector<std::vector<uint32_t>> bands(static_cast<size_t>(std::clamp(BandsFor(size), 1, size.y)));
+    std::atomic<size_t> packed{0};
+    auto take = [&](int band, int, int rows, const void* pixels, int pitch) {
+        std::vector<uint32_t>& runs = bands[static_cast<size_t>(band)];
+        size_t before = runs.size();
+        AppendRuns(runs, pixels, pitch, size.x, rows);
+        return (packed += runs.size() - before) <= most;
+    };
+    if (!RasteriseSvgBandByBand(svg, declared, size, take)) return {};
+    RasterAhead::Picture made;
+    made.width = size.x;
+    made.height = size.y;
+    made.runs.reserve(packed);
+    for (std::vector<uint32_t>& runs : bands) {
+        made.runs.insert(made.runs.end(), runs.begin(), runs.end());
+        std::vector<uint32_t>().swap(runs);
+    }
+    made.opaque = true;
+    for (size_t i = 1; i < made.runs.size() && made.opaque; i += 2)
+        made.opaque = (made.runs[i] & 0xff000000u) == 0xff000000u;
+    return made;
+}
+
+// A picture made ahead written into rows of pixels (ARGB8888) of exactly its size; false when it is not
+// that size or holds nothing.
+bool WriteInto(const RasterAhead::Picture& made, glm::ivec2 size, void* pixels, int pitch) {
+    if (!made.runs.empty())
+        return made.width == size.x && made.height == size.y &&
+               UnpackRunsInto(made.runs, size.x, size.y, pixels, pitch);
+    SDL_Surface* surface = made.surface;
+    return surface && surface->w == size.x && surface->h == size.y &&
+           SDL_ConvertPixels(size.x, size.y, surface->format->format, surface->pixels, surface->pitch,
+                             SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
 }
 
 }  // namespace
@@ -268,9 +311,18 @@ void SdlTexture::MakeAhead(glm::ivec2 size) {
     Key key{size.x, size.y};
     bool kept = c->kept.Holds() && c->kept.file == path && c->kept.key == key;
     if (kept || rasters.count(key) || madeAhead.count(key)) return;
-    // The worker reads a copy of the source: the picture may be let go before it is made.
-    madeAhead[key] = c->ahead->Start([svg = svg, pixels = pixels, cover = CoverSize(size), size] {
-        return RasteriseSvgAt(svg, pixels, cover, size, true);
+    // The worker reads a copy of the source: the picture may be let go before it is made. On the CPU a
+    // background made in bands is packed into runs on the worker, band by band: held as a picture, it
+    // would cost its whole size beside the old scene's pictures while the screen fades. A frame that takes
+    // it before the worker has started makes it at once as a picture, in bands on several threads.
+    glm::ivec2 cover = CoverSize(size);
+    bool packed = c->resample && cover == size && BandsFor(size) >= 2;
+    madeAhead[key] = c->ahead->Start([svg = svg, pixels = pixels, cover, size, packed](bool onWorker) {
+        if (packed && onWorker) {
+            RasterAhead::Picture made = PackedAhead(svg, pixels, size);
+            if (made.Holds()) return made;
+        }
+        return RasterAhead::Picture(RasteriseSvgAt(svg, pixels, cover, size, true));
     });
 }
 
@@ -305,7 +357,7 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
             job->ahead = std::move(task);
             return nullptr;
         }
-        return Adopted(key, RasterAhead::Take(task), frame);
+        return AdoptedAhead(key, RasterAhead::Take(task), frame);
     }
     if (job && !svg.empty()) {
         *job = {size, exact, true};
@@ -317,9 +369,9 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
 bool SdlTexture::Prepare(Job& job) {
     auto c = context.lock();
     // Made in bands, a raster is exactly its size; smaller ones are made as pictures, whose size the
-    // rasteriser rounds. One made ahead is a picture already.
-    if (!c || !c->renderer || !c->resample || svg.empty() || job.into || job.ahead ||
-        CoverSize(job.size) != job.size || BandsFor(job.size) < 2)
+    // rasteriser rounds. One made ahead is written into it as it was made (runs or a picture).
+    if (!c || !c->renderer || !c->resample || svg.empty() || job.into || CoverSize(job.size) != job.size ||
+        BandsFor(job.size) < 2)
         return false;
     job.into = MakeLockableTexture(c->renderer, job.size.x, job.size.y);
     if (job.into && SDL_LockTexture(job.into, nullptr, &job.pixels, &job.pitch) == 0) return true;
@@ -330,11 +382,17 @@ bool SdlTexture::Prepare(Job& job) {
 }
 
 bool SdlTexture::RasteriseInto(const Job& job) const {
-    return job.pixels && RasteriseSvgInto(svg, pixels, job.size, BandsFor(job.size), job.pixels, job.pitch);
+    if (!job.pixels) return false;
+    if (job.ahead) return WriteInto(RasterAhead::Take(job.ahead), job.size, job.pixels, job.pitch);
+    return RasteriseSvgInto(svg, pixels, job.size, BandsFor(job.size), job.pixels, job.pitch);
 }
 
 SDL_Surface* SdlTexture::Rasterise(const Job& job) const {
-    if (job.ahead) return RasterAhead::Take(job.ahead);
+    if (job.ahead) {
+        RasterAhead::Picture made = RasterAhead::Take(job.ahead);
+        if (made.surface) return std::exchange(made.surface, nullptr);
+        return made.runs.empty() ? nullptr : UnpackRuns(made.runs, made.width, made.height);
+    }
     if (!svg.empty()) return RasteriseSvg(job.size, job.exact);
     return source ? Resample(source, job.size) : nullptr;
 }
@@ -370,6 +428,17 @@ const SdlTexture::Raster* SdlTexture::Adopted(Key key, SDL_Surface* surface, uin
     if (surface != source) SDL_FreeSurface(surface);
     if (!raster.texture) return nullptr;
     return Store(key, raster);
+}
+
+const SdlTexture::Raster* SdlTexture::AdoptedAhead(Key key, RasterAhead::Picture made, uint64_t frame) {
+    if (made.runs.empty()) return Adopted(key, std::exchange(made.surface, nullptr), frame);
+    // Runs unpack straight into their texture, with no picture in between.
+    auto c = context.lock();
+    if (!c || !c->renderer) return nullptr;
+    SDL_Texture* texture =
+        TextureOfRuns(c->renderer, made.runs, made.width, made.height, made.opaque ? c->opaqueFormat : 0);
+    if (!texture) return nullptr;
+    return Store(key, {texture, {made.width, made.height}, made.opaque, frame, false});
 }
 
 const SdlTexture::Raster* SdlTexture::Store(Key key, const Raster& raster) {

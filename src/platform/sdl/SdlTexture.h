@@ -93,8 +93,9 @@ class SdlTexture : public TextureData {
     // (an SVG's, at exactly that size); the drawing takes it, waiting for it if it is not made yet.
     void MakeAhead(glm::ivec2 size);
     // On the CPU, gives a job made in bands (a background) the texture it is to be made in, locked, so that
-    // its pixels are rasterised in place (made as a picture and copied into a texture, a background was held
-    // twice at the peak of a scene load, 3.7 MB more at 1280x720). False when the job is made as a picture.
+    // its pixels are rasterised (or, made ahead, written) in place (made as a picture and copied into a
+    // texture, a background was held twice at the peak of a scene load, 3.7 MB more at 1280x720). False when
+    // the job is made as a picture.
     bool Prepare(Job& job);
     // Makes a prepared job's pixels in its texture; safe on any thread. False when they cannot be made so
     // (then Rasterise makes them).
@@ -120,6 +121,8 @@ class SdlTexture : public TextureData {
     // The kept raster of a picture let go, when it is this one's at that size: taken back.
     const Raster* TakeKept(SdlContext& c, std::pair<int, int> key, uint64_t frame);
     const Raster* Adopted(std::pair<int, int> key, SDL_Surface* surface, uint64_t frame);
+    // The same of a picture made ahead: runs are unpacked straight into a texture.
+    const Raster* AdoptedAhead(std::pair<int, int> key, RasterAhead::Picture made, uint64_t frame);
     // Keeps a made raster as the one of its size, in place of the one used longest ago when enough are kept.
     const Raster* Store(std::pair<int, int> key, const Raster& raster);
     // The size an SVG is rasterised at to cover a drawing of a size, keeping its proportions.

@@ -93,6 +93,20 @@ bool CopyPiece(SDL_Surface* piece, int width, int rows, uint8_t* to, int pitch) 
                              SDL_PIXELFORMAT_ARGB8888, to, pitch) == 0;
 }
 
+// The first row of each band of a picture of that height and one past the last, and each band's source;
+// fewer sources than bands when the picture cannot be cut into them.
+void CutIntoBands(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands,
+                  std::vector<int>& tops, std::vector<std::string>& sources) {
+    tops.resize(static_cast<size_t>(bands) + 1);
+    for (int b = 0; b <= bands; ++b)
+        tops[static_cast<size_t>(b)] = static_cast<int>(int64_t{size.y} * b / bands);
+    for (int b = 0; b < bands && bands > 1 && declared.x > 0 && declared.y > 0; ++b) {
+        auto i = static_cast<size_t>(b);
+        sources.push_back(BandSource(svg, declared, tops[i], tops[i + 1], size.y));
+        if (sources.back().empty()) break;
+    }
+}
+
 }  // namespace
 
 bool RasteriseSvgInto(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands, void* pixels,
@@ -101,14 +115,8 @@ bool RasteriseSvgInto(const std::string& svg, glm::ivec2 declared, glm::ivec2 si
     auto* rows = static_cast<uint8_t*>(pixels);
     bands = std::clamp(bands, 1, size.y);
     std::vector<std::string> sources;
-    std::vector<int> tops(static_cast<size_t>(bands) + 1);
-    for (int b = 0; b <= bands; ++b)
-        tops[static_cast<size_t>(b)] = static_cast<int>(int64_t{size.y} * b / bands);
-    for (int b = 0; b < bands && bands > 1 && declared.x > 0 && declared.y > 0; ++b) {
-        auto i = static_cast<size_t>(b);
-        sources.push_back(BandSource(svg, declared, tops[i], tops[i + 1], size.y));
-        if (sources.back().empty()) break;
-    }
+    std::vector<int> tops;
+    CutIntoBands(svg, declared, size, bands, tops, sources);
     if (sources.size() != static_cast<size_t>(bands) || bands == 1) {
         // In one piece: the rasteriser's size must be the one asked for.
         SDL_Surface* piece = RasteriseAsIs(svg, size);
@@ -125,6 +133,42 @@ bool RasteriseSvgInto(const std::string& svg, glm::ivec2 declared, glm::ivec2 si
         int height = tops[i + 1] - tops[i];
         SDL_Surface* piece = RasteriseAsIs(sources[i], {size.x, height});
         made[i] = CopyPiece(piece, size.x, height, rows + static_cast<ptrdiff_t>(tops[i]) * pitch, pitch);
+        if (piece) SDL_FreeSurface(piece);
+    };
+    std::vector<std::thread> workers;
+    for (size_t i = 1; i < static_cast<size_t>(bands); ++i) workers.emplace_back(band, i);
+    band(0);
+    for (std::thread& worker : workers) worker.join();
+    return std::find(made.begin(), made.end(), 0) == made.end();
+}
+
+bool RasteriseSvgBandByBand(const std::string& svg, glm::ivec2 declared, glm::ivec2 size,
+                            const BandTaker& take) {
+    if (size.x < 1 || size.y < 1) return false;
+    int bands = std::clamp(BandsFor(size), 1, size.y);
+    std::vector<std::string> sources;
+    std::vector<int> tops;
+    CutIntoBands(svg, declared, size, bands, tops, sources);
+    if (bands == 1 || sources.size() != static_cast<size_t>(bands)) return false;
+    // Rows converted at a time: a few kilobytes beside each band.
+    constexpr int kRows = 8;
+    const int pitch = size.x * 4;
+    std::vector<char> made(static_cast<size_t>(bands), 0);
+    auto band = [&](size_t i) {
+        int height = tops[i + 1] - tops[i];
+        SDL_Surface* piece = RasteriseAsIs(sources[i], {size.x, height});
+        bool whole = piece && piece->w == size.x && piece->h >= height;
+        std::vector<uint8_t> rows;
+        for (int y = 0; whole && y < height; y += kRows) {
+            int count = std::min(kRows, height - y);
+            rows.resize(static_cast<size_t>(count) * pitch);
+            whole = SDL_ConvertPixels(
+                        size.x, count, piece->format->format,
+                        static_cast<const uint8_t*>(piece->pixels) + static_cast<ptrdiff_t>(y) * piece->pitch,
+                        piece->pitch, SDL_PIXELFORMAT_ARGB8888, rows.data(), pitch) == 0 &&
+                    take(static_cast<int>(i), tops[i] + y, count, rows.data(), pitch);
+        }
+        made[i] = whole;
         if (piece) SDL_FreeSurface(piece);
     };
     std::vector<std::thread> workers;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,15 @@ SDL_Surface* RasteriseSvgInBands(const std::string& svg, glm::ivec2 declared, gl
 // piece of exactly that size (the pixels are then not all written).
 bool RasteriseSvgInto(const std::string& svg, glm::ivec2 declared, glm::ivec2 size, int bands, void* pixels,
                       int pitch);
+
+// The same in the bands of BandsFor, on several threads at once, with no picture of the whole: each band's
+// rows are handed over (ARGB8888, pitch bytes a row) a few at a time, in order, with the band's number, as
+// they are converted from the rasteriser's own, and each band is let go once handed over. The taker is
+// called from several threads at once, a band's rows always from the same one. False when the picture is
+// not made in bands there, when a band cannot be made, or when the taker says to stop.
+using BandTaker = std::function<bool(int band, int top, int rows, const void* pixels, int pitch)>;
+bool RasteriseSvgBandByBand(const std::string& svg, glm::ivec2 declared, glm::ivec2 size,
+                            const BandTaker& take);
 
 // The bands a raster of that size is made in.
 int BandsFor(glm::ivec2 size);
