@@ -14,6 +14,7 @@
 
 #include "platform/sdl/LineMesh.h"
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTexture.h"
 #include "platform/sdl/TurnCache.h"
@@ -395,12 +396,39 @@ void SdlRenderer::Draw(const ScreenDraw& d) {
 }
 
 // A rectangle of one colour: on the CPU a stretched picture is first scaled into a picture as large as
-// the drawing, every frame, where a fill only touches the pixels on screen.
+// the drawing, every frame, where a fill only touches the pixels on screen. On whole pixels of a picture in
+// memory (an off-screen one, or a window's drawn on the CPU) the fill is blended here, as SDL would blend
+// it, several times faster: the entry fade blends over the whole screen each frame.
 void SdlRenderer::Fill(glm::vec2 center, glm::vec2 size, const glm::vec4& color) {
     if (color.a <= 0.0f) return;
     SDL_FRect dst{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+    if (FillPixels(dst, color)) return;
     SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_RenderFillRectF(renderer, &dst);
+}
+
+bool SdlRenderer::FillPixels(const SDL_FRect& dst, const glm::vec4& color) {
+    if (dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y) || dst.w != std::floor(dst.w) ||
+        dst.h != std::floor(dst.h) || dst.w < 1.0f || dst.h < 1.0f)
+        return false;
+    SDL_Surface* screen = target ? target : (window && turns ? SDL_GetWindowSurface(window) : nullptr);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (!screen || SDL_GetRenderDrawBlendMode(renderer, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+        return false;
+    Uint32 format = screen->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                static_cast<int>(dst.h)};
+    SDL_Rect part = to;
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&to, &clip, &part)) return true;
+    }
+    // What SDL has queued is drawn first.
+    SDL_RenderFlush(renderer);
+    return BlendFill(screen, part.x, part.y, part.w, part.h, Byte(color.r), Byte(color.g), Byte(color.b),
+                     Byte(color.a));
 }
 
 void SdlRenderer::Execute(const Command& c) {
