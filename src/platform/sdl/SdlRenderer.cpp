@@ -598,8 +598,35 @@ std::vector<SdlRenderer::Box> SdlRenderer::ChangedAreas() const {
     return areas;
 }
 
+std::vector<SdlRenderer::Command>::const_iterator SdlRenderer::LastCover(const Box& area) const {
+    for (auto it = commands.end(); it != commands.begin();) {
+        --it;
+        const SpriteDraw* sprite = it->kind == Command::Kind::Sprite ? &sprites[it->index] : nullptr;
+        const ScreenDraw* screen = it->kind == Command::Kind::Screen ? &screens[it->index] : nullptr;
+        if ((!sprite && !screen) || (sprite && sprite->angle != 0.0f)) continue;
+        const Sprite* drawn = sprite ? sprite->sprite : screen->sprite;
+        auto* picture = drawn ? dynamic_cast<SdlTexture*>(drawn->texture.get()) : nullptr;
+        const glm::vec4* flat = picture ? picture->FlatColor() : nullptr;
+        if (!flat || Byte(flat->a * (sprite ? sprite->color.a : screen->color.a)) != 255) continue;
+        glm::vec2 size = sprite ? sprite->size : glm::vec2(screen->rect.z, screen->rect.w);
+        glm::vec2 corner = sprite ? sprite->center - size * 0.5f : glm::vec2(screen->rect.x, screen->rect.y);
+        // Only on whole pixels, where the fill covers exactly its rectangle.
+        if (corner != glm::floor(corner) || size != glm::floor(size)) continue;
+        Box box{static_cast<int>(corner.x), static_cast<int>(corner.y), static_cast<int>(size.x),
+                static_cast<int>(size.y)};
+        if (Contains(box, area)) return it;
+    }
+    return commands.end();
+}
+
 void SdlRenderer::DrawWhole() {
     SDL_RenderSetClipRect(renderer, nullptr);
+    // Below an opaque fill over the whole screen (the entry fade at its start) nothing shows.
+    auto cover = LastCover(Box{0, 0, size.x, size.y});
+    if (cover != commands.end()) {
+        for (auto it = cover; it != commands.end(); ++it) Execute(*it);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
     SDL_RenderClear(renderer);
     for (const Command& c : commands) Execute(c);
@@ -624,9 +651,13 @@ void SdlRenderer::DrawAreas(const std::vector<Box>& areas) {
         SDL_RenderSetClipRect(renderer, &clip);
         // Cleared as the whole frame is (an opaque fill), then every call that reaches in, in order. A
         // background copied over all of the area first leaves nothing of the fill to see.
-        auto first = std::find_if(commands.begin(), commands.end(),
+        auto first = std::find_if(commands.cbegin(), commands.cend(),
                                   [&](const Command& c) { return Area(Intersection(area, c.bounds)) > 0; });
-        if (first == commands.end() || !CopiesOver(*first, area)) {
+        // Nor does anything below an opaque fill over all of the area.
+        auto cover = LastCover(area);
+        if (cover != commands.end()) {
+            first = cover;
+        } else if (first == commands.end() || !CopiesOver(*first, area)) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
             SDL_RenderFillRect(renderer, &clip);

@@ -123,6 +123,9 @@ class SdlRenderer : public Renderer {
     void DrawAreas(const std::vector<Box>& areas);
     // True when a call copies an opaque picture, upright and one to one, over all of an area.
     bool CopiesOver(const Command& command, const Box& area);
+    // The last call that fills all of an area with an opaque colour, so that nothing before it shows there;
+    // the end of the calls when there is none.
+    std::vector<Command>::const_iterator LastCover(const Box& area) const;
     bool CanDrawInPart() const;
     // True when the frame differs from the last drawn one only in ambient motion.
     bool OnlyAmbientChanged() const;
