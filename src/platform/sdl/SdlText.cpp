@@ -40,10 +40,13 @@ std::string FamilyKey(const TextDraw& d) {
     return key + buffer;
 }
 
-// Its sizes: of the letters and of the rectangle.
+// Its sizes: of the letters and of the rectangle. The smallest size counts in the whole pixels the layout
+// takes it in: a rendering at the next size step scales it with the rest, and the breathing title's name
+// was set anew in every frame for a smallest size it never comes near.
 std::string SizeKey(const TextDraw& d) {
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "|%.2f|%.2f|%.2f|%.3f|%d|%d", d.fontSize, d.maxSize, d.minSize,
+    long smallest = std::isfinite(d.minSize) ? std::lround(std::clamp(d.minSize, 0.0f, 1e6f)) : 0L;
+    std::snprintf(buffer, sizeof buffer, "|%.2f|%.2f|%ld|%.3f|%d|%d", d.fontSize, d.maxSize, smallest,
                   d.markupScale, static_cast<int>(std::lround(d.size.x)),
                   static_cast<int>(std::lround(d.size.y)));
     return buffer;
