@@ -14,7 +14,6 @@
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
 #include "platform/Scheduler.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
 
 namespace lg {
@@ -283,46 +282,7 @@ void World::Step(Ticks frameTicks) {
         scenes->PerformPending();
         events->Reset();
         resources->ReleaseUnused();
-        PrepareFirstFrame();
     }
-}
-
-namespace {
-
-// Stands in for the renderer between a scene's build and its first frame: each picture the scene's sprites
-// would draw now is asked to be made ahead at that size, and nothing is drawn.
-class AheadOfFirstFrame : public Renderer {
-  public:
-    explicit AheadOfFirstFrame(Renderer& renderer) : renderer(renderer) {}
-    glm::ivec2 Size() const override { return renderer.Size(); }
-    std::shared_ptr<TextureData> LoadTexture(const std::string& file, glm::ivec2& pixels) override {
-        return renderer.LoadTexture(file, pixels);
-    }
-    void Begin(const glm::vec4&) override {}
-    void Draw(const SpriteDraw& draw) override {
-        if (draw.sprite) renderer.Prepare(*draw.sprite, draw.size);
-    }
-    void Draw(const TextDraw&) override {}
-    void Draw(const LineDraw&) override {}
-    void Draw(const ScreenDraw&) override {}
-    void End() override {}
-    bool SaveScreenshot(const std::string&) override { return false; }
-
-  private:
-    Renderer& renderer;
-};
-
-}  // namespace
-
-void World::PrepareFirstFrame() {
-    Camera* camera = Camera::Main();
-    if (!renderer || !camera) return;
-    // The window waits for its next beat before that frame: the worker has the wait. A sprite whose size
-    // changes when it starts (a picture growing in) is made at its first frame's size instead, as ever.
-    AheadOfFirstFrame ahead(*renderer);
-    for (GameObject* o : Traverse(true))
-        for (SpriteRenderer* sprite : o->GetComponents<SpriteRenderer>())
-            if (sprite->IsActiveAndEnabled()) sprite->Draw(ahead, *camera);
 }
 
 void World::Draw() {

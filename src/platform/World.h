@@ -108,8 +108,6 @@ class World {
     void Notify(const std::string& kind, const std::string& text);
 
   private:
-    // Has the renderer start making ahead the pictures a scene just built will draw in its first frame.
-    void PrepareFirstFrame();
     friend class GameObject;
     friend class Component;
     friend class SceneList;

@@ -70,12 +70,11 @@ TEST_F(SceneAheadTest, EveryActivityTakesItsBackgroundMadeAheadAtEveryScreenShap
                            {"ShelfSorting_2", "art/bg_shelf"},
                            {"VoiceSort", "art/bg_voicesort"},
                            {"LetterDrop", "art/bg_letterdrop"}}) {
-            // The background and the pictures the built scene shows are made ahead and taken; what was made
-            // ahead of the background is what its first frame drew, none left over.
-            EXPECT_GE(AskAndLoad(a.scene), 2) << a.scene;
+            // Taken by the first frame, nothing of it left over.
+            EXPECT_EQ(AskAndLoad(a.scene), 1) << a.scene;
             EXPECT_EQ(LeftAhead(a.background), 0u) << a.scene;
-            AskAndLoad("MainMenu");
-            EXPECT_EQ(LeftAhead("art/bg_menu"), 0u) << "from " << a.scene;
+            // Back on the menu, its background is the raster it left with: nothing to make.
+            EXPECT_EQ(AskAndLoad("MainMenu"), 0) << "from " << a.scene;
         }
     }
 }
@@ -95,8 +94,8 @@ TEST_F(SceneAheadTest, PicturesMadeAheadForASceneNeverLoadedAreLetGo) {
     EXPECT_EQ(GetWorld().Scenes().ActiveName(), "Learn_DB");
     EXPECT_EQ(resources.PrefetchedCount(), 0u);
     Game().Step();
-    // Learn's pictures were taken, none of Guess's.
-    EXPECT_GT(renderer->Ahead().Taken(), taken);
+    // Only Learn's background was taken.
+    EXPECT_EQ(renderer->Ahead().Taken(), taken + 1);
 
     // Asked for and then not loaded (the menu opened instead): let go with the load that came.
     GetWorld().Scenes().Load("LetterDrop");
@@ -134,7 +133,7 @@ TEST_F(SceneAheadTest, PressOnABoardStartsItsActivitysBackground) {
     EXPECT_EQ(GetWorld().Scenes().ActiveName(), "Guess_DB");
     // The picture the press started, not one started again by the release.
     EXPECT_FALSE(guessBackground.expired());
-    EXPECT_GT(renderer->Ahead().Taken(), taken);
+    EXPECT_EQ(renderer->Ahead().Taken(), taken + 1);
     EXPECT_EQ(LeftAhead("art/bg_guess"), 0u);
 }
 
