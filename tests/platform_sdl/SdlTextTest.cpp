@@ -1,10 +1,12 @@
 #include "platform/sdl/SdlText.h"
 
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "platform/sdl/SdlRenderer.h"
@@ -74,6 +76,70 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SizeCase{"regular", Label("Sun", 40.0f)}, SizeCase{"bold", Label("Ball", 61.0f, true)},
                       SizeCase{"markup_sizes", Label("a <size=1.5>big</size> b", 36.0f)},
                       SizeCase{"best_fit", Label("caterpillar and butterfly", 180.0f, false, true)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A text whose size moves a little every frame (a title breathing in and out with its name on it).
+struct BreathCase {
+    const char* name;
+    TextDraw draw;
+};
+
+void PrintTo(const BreathCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+TextDraw Breathed(TextDraw d, float scale) {
+    d.fontSize *= scale;
+    d.maxSize *= scale;
+    d.markupScale *= scale;
+    d.size *= scale;
+    return d;
+}
+
+class BreathingText : public ::testing::TestWithParam<BreathCase> {};
+
+// Once its size has moved, a breathing text is drawn from one rendering at its size step for as long as
+// the step holds and the size moves: none of its sizes sets it anew in a later frame.
+TEST_P(BreathingText, DrawsFromOneRenderingWhileTheStepHolds) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlText text(renderer, nullptr);
+        ASSERT_TRUE(text.HasFont());
+        std::vector<const void*> drawings;
+        for (int frame = 0; frame < 40; ++frame) {
+            // In and out by 3 %, moving in every frame.
+            int step = std::abs(frame % 24 - 12);
+            float scale = 0.97f + 0.005f * static_cast<float>(step);
+            SDL_Rect bounds;
+            bool clipSafe = false;
+            const void* drawing = nullptr;
+            ASSERT_TRUE(text.Bounds(Breathed(GetParam().draw, scale), bounds, clipSafe, drawing,
+                                    static_cast<uint64_t>(frame)));
+            drawings.push_back(drawing);
+            text.EndFrame();
+        }
+        // The first frame sets it at its own size; from the second its size has moved.
+        for (size_t i = 2; i < drawings.size(); ++i) EXPECT_EQ(drawings[i], drawings[1]) << "frame " << i;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+TextDraw Fitted(TextDraw d) {
+    d.bestFit = true;
+    d.maxSize = d.fontSize;
+    return d;
+}
+
+// Sizes in the middle of their quarter-octave steps (the steps are 26.9, 32, 38.1, 45.3, 53.8 pixels).
+INSTANTIATE_TEST_SUITE_P(
+    SdlText, BreathingText,
+    ::testing::Values(BreathCase{"plain", Label("Letter Garden", 31.0f, true)},
+                      BreathCase{"markup_sizes", Label("a <size=1.5>big</size> b", 42.0f)},
+                      BreathCase{"best_fit", Fitted(Label("caterpillar and butterfly", 50.0f))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -175,6 +175,59 @@ INSTANTIATE_TEST_SUITE_P(
                           "half see-through", {1, 0, 0, 0.5f}, 0.0f, {1279, 719}, {-1, -1}, {0.5f, 0, 0}},
                       VeilCase{"turned upright", {0, 1, 0, 1}, 90.0f, {640, 0}, {100, 360}, {0, 1, 0}}));
 
+struct CoverCase {
+    const char* what;
+    float opacity;      // of the blue veil over the screen
+    glm::vec4 rect;     // where the veil lies
+    glm::vec2 picture;  // the centre of a picture of a white left and a black right half below it
+    bool hidden;        // the picture is covered (only blue shows there) or shows through
+};
+
+class Cover : public SdlTextureTest, public ::testing::WithParamInterface<CoverCase> {};
+
+// An opaque veil hides all that lies below it, drawn whole or, once the picture below moves, in part; one
+// a step short of opaque, or beside the picture, lets its halves show.
+TEST_P(Cover, OnlyAnOpaqueVeilHidesWhatLiesBelow) {
+    const CoverCase& c = GetParam();
+    auto veil = Load("veil", kWhite16);
+    auto halves = Load("halves", kHalves16);
+    ASSERT_TRUE(veil && halves);
+    Sprite veilSprite, halvesSprite;
+    veilSprite.pixels = halvesSprite.pixels = {16, 16};
+    veilSprite.texture = veil;
+    halvesSprite.texture = halves;
+    for (float shift : {0.0f, 24.0f}) {
+        renderer->Begin({0, 0, 0, 1});
+        SpriteDraw below;
+        below.sprite = &halvesSprite;
+        below.center = c.picture + glm::vec2(shift, 0.0f);
+        below.size = {200, 200};
+        renderer->Draw(below);
+        ScreenDraw over;
+        over.sprite = &veilSprite;
+        over.rect = c.rect;
+        over.color = {0, 0, 1, c.opacity};
+        renderer->Draw(over);
+        renderer->End();
+        glm::vec3 white = renderer->PixelAt(glm::ivec2(below.center) + glm::ivec2(-50, 0));
+        glm::vec3 black = renderer->PixelAt(glm::ivec2(below.center) + glm::ivec2(50, 0));
+        if (c.hidden) {
+            EXPECT_EQ(white, glm::vec3(0, 0, 1)) << c.what << ", moved " << shift;
+            EXPECT_EQ(black, glm::vec3(0, 0, 1)) << c.what << ", moved " << shift;
+        } else {
+            EXPECT_GT(white.r, black.r) << c.what << ", moved " << shift;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SdlTexture, Cover,
+    ::testing::Values(CoverCase{"opaque over the screen", 1.0f, {0, 0, 1280, 720}, {640, 360}, true},
+                      CoverCase{
+                          "a step short of opaque", 254.0f / 255.0f, {0, 0, 1280, 720}, {640, 360}, false},
+                      CoverCase{"opaque over the left half", 1.0f, {0, 0, 640, 720}, {300, 360}, true},
+                      CoverCase{"opaque beside the picture", 1.0f, {0, 0, 640, 720}, {900, 360}, false}));
+
 }  // namespace
 }  // namespace lg
 

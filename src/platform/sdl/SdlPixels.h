@@ -39,3 +39,14 @@ SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& 
 void FreeSurface(SDL_Surface* surface);
 
 }  // namespace lg
+
+namespace lg {
+
+// Blends one colour (0 to 255 a channel, with its opacity) over a rectangle of a surface of 32-bit pixels,
+// ARGB8888 or RGB888, giving exactly the pixels SDL's renderer on the CPU gives for a blended fill, several
+// times faster. False, with nothing drawn, for a surface of any other format; the rectangle is clipped to the
+// surface.
+bool BlendFill(SDL_Surface* surface, int x, int y, int width, int height, uint8_t r, uint8_t g, uint8_t b,
+               uint8_t a);
+
+}  // namespace lg

@@ -14,6 +14,7 @@
 
 #include "platform/sdl/LineMesh.h"
 #include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTexture.h"
 #include "platform/sdl/TurnCache.h"
@@ -395,12 +396,39 @@ void SdlRenderer::Draw(const ScreenDraw& d) {
 }
 
 // A rectangle of one colour: on the CPU a stretched picture is first scaled into a picture as large as
-// the drawing, every frame, where a fill only touches the pixels on screen.
+// the drawing, every frame, where a fill only touches the pixels on screen. On whole pixels of a picture in
+// memory (an off-screen one, or a window's drawn on the CPU) the fill is blended here, as SDL would blend
+// it, several times faster: the entry fade blends over the whole screen each frame.
 void SdlRenderer::Fill(glm::vec2 center, glm::vec2 size, const glm::vec4& color) {
     if (color.a <= 0.0f) return;
     SDL_FRect dst{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+    if (FillPixels(dst, color)) return;
     SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_RenderFillRectF(renderer, &dst);
+}
+
+bool SdlRenderer::FillPixels(const SDL_FRect& dst, const glm::vec4& color) {
+    if (dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y) || dst.w != std::floor(dst.w) ||
+        dst.h != std::floor(dst.h) || dst.w < 1.0f || dst.h < 1.0f)
+        return false;
+    SDL_Surface* screen = target ? target : (window && turns ? SDL_GetWindowSurface(window) : nullptr);
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (!screen || SDL_GetRenderDrawBlendMode(renderer, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+        return false;
+    Uint32 format = screen->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                static_cast<int>(dst.h)};
+    SDL_Rect part = to;
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&to, &clip, &part)) return true;
+    }
+    // What SDL has queued is drawn first.
+    SDL_RenderFlush(renderer);
+    return BlendFill(screen, part.x, part.y, part.w, part.h, Byte(color.r), Byte(color.g), Byte(color.b),
+                     Byte(color.a));
 }
 
 void SdlRenderer::Execute(const Command& c) {
@@ -570,8 +598,35 @@ std::vector<SdlRenderer::Box> SdlRenderer::ChangedAreas() const {
     return areas;
 }
 
+std::vector<SdlRenderer::Command>::const_iterator SdlRenderer::LastCover(const Box& area) const {
+    for (auto it = commands.end(); it != commands.begin();) {
+        --it;
+        const SpriteDraw* sprite = it->kind == Command::Kind::Sprite ? &sprites[it->index] : nullptr;
+        const ScreenDraw* screen = it->kind == Command::Kind::Screen ? &screens[it->index] : nullptr;
+        if ((!sprite && !screen) || (sprite && sprite->angle != 0.0f)) continue;
+        const Sprite* drawn = sprite ? sprite->sprite : screen->sprite;
+        auto* picture = drawn ? dynamic_cast<SdlTexture*>(drawn->texture.get()) : nullptr;
+        const glm::vec4* flat = picture ? picture->FlatColor() : nullptr;
+        if (!flat || Byte(flat->a * (sprite ? sprite->color.a : screen->color.a)) != 255) continue;
+        glm::vec2 size = sprite ? sprite->size : glm::vec2(screen->rect.z, screen->rect.w);
+        glm::vec2 corner = sprite ? sprite->center - size * 0.5f : glm::vec2(screen->rect.x, screen->rect.y);
+        // Only on whole pixels, where the fill covers exactly its rectangle.
+        if (corner != glm::floor(corner) || size != glm::floor(size)) continue;
+        Box box{static_cast<int>(corner.x), static_cast<int>(corner.y), static_cast<int>(size.x),
+                static_cast<int>(size.y)};
+        if (Contains(box, area)) return it;
+    }
+    return commands.end();
+}
+
 void SdlRenderer::DrawWhole() {
     SDL_RenderSetClipRect(renderer, nullptr);
+    // Below an opaque fill over the whole screen (the entry fade at its start) nothing shows.
+    auto cover = LastCover(Box{0, 0, size.x, size.y});
+    if (cover != commands.end()) {
+        for (auto it = cover; it != commands.end(); ++it) Execute(*it);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
     SDL_RenderClear(renderer);
     for (const Command& c : commands) Execute(c);
@@ -596,9 +651,13 @@ void SdlRenderer::DrawAreas(const std::vector<Box>& areas) {
         SDL_RenderSetClipRect(renderer, &clip);
         // Cleared as the whole frame is (an opaque fill), then every call that reaches in, in order. A
         // background copied over all of the area first leaves nothing of the fill to see.
-        auto first = std::find_if(commands.begin(), commands.end(),
+        auto first = std::find_if(commands.cbegin(), commands.cend(),
                                   [&](const Command& c) { return Area(Intersection(area, c.bounds)) > 0; });
-        if (first == commands.end() || !CopiesOver(*first, area)) {
+        // Nor does anything below an opaque fill over all of the area.
+        auto cover = LastCover(area);
+        if (cover != commands.end()) {
+            first = cover;
+        } else if (first == commands.end() || !CopiesOver(*first, area)) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer, Byte(clearColor.r), Byte(clearColor.g), Byte(clearColor.b), 255);
             SDL_RenderFillRect(renderer, &clip);

@@ -110,6 +110,8 @@ class SdlRenderer : public Renderer {
     bool CopyPlain(const SdlTexture::Raster& raster, const glm::vec4& color, const SDL_FRect& dst);
     void Execute(const ScreenDraw& draw);
     void Fill(glm::vec2 center, glm::vec2 size, const glm::vec4& color);
+    // Blends a fill on whole pixels into the pixels drawn on the CPU itself; false when it leaves it to SDL.
+    bool FillPixels(const SDL_FRect& dst, const glm::vec4& color);
     void Add(Command command);
     // What a sprite's call draws from its raster: the rest of its hash, whether it may be clipped.
     void FinishSprite(Command& command, const SpriteDraw& draw, const SdlTexture::Raster* raster);
@@ -121,6 +123,9 @@ class SdlRenderer : public Renderer {
     void DrawAreas(const std::vector<Box>& areas);
     // True when a call copies an opaque picture, upright and one to one, over all of an area.
     bool CopiesOver(const Command& command, const Box& area);
+    // The last call that fills all of an area with an opaque colour, so that nothing before it shows there;
+    // the end of the calls when there is none.
+    std::vector<Command>::const_iterator LastCover(const Box& area) const;
     bool CanDrawInPart() const;
     // True when the frame differs from the last drawn one only in ambient motion.
     bool OnlyAmbientChanged() const;

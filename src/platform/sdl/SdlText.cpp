@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <iterator>
@@ -31,22 +32,41 @@ uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+// Keys are packed values, not printed ones: formatting two keys for each text element in every frame took
+// about half of what placing text cost.
+void Pack(std::string& key, int32_t v) {
+    char bytes[sizeof v];
+    std::memcpy(bytes, &v, sizeof v);
+    key.append(bytes, sizeof v);
+}
+
+// A size in whole steps of 1/per: hundredths of a pixel for a letter size.
+int32_t Steps(float v, float per) {
+    if (!std::isfinite(v)) return INT32_MIN;
+    return static_cast<int32_t>(std::lround(std::clamp(v * per, -2e9f, 2e9f)));
+}
+
 // What a text element shows, whatever its size: its text, colour and setting.
 std::string FamilyKey(const TextDraw& d) {
     std::string key = d.text;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "\x1f%u,%u,%u|%d|%d|%d", Byte(d.color.r), Byte(d.color.g),
-                  Byte(d.color.b), d.bestFit, static_cast<int>(d.align), d.bold);
-    return key + buffer;
+    key.push_back('\x1f');
+    for (int v : {static_cast<int>(Byte(d.color.r)), static_cast<int>(Byte(d.color.g)),
+                  static_cast<int>(Byte(d.color.b)), static_cast<int>(d.bestFit), static_cast<int>(d.align),
+                  static_cast<int>(d.bold)})
+        key.push_back(static_cast<char>(v));
+    return key;
 }
 
-// Its sizes: of the letters and of the rectangle.
+// Its sizes: of the letters and of the rectangle. The smallest size counts in the whole pixels the layout
+// takes it in: a rendering at the next size step scales it with the rest, and the breathing title's name
+// was set anew in every frame for a smallest size it never comes near.
 std::string SizeKey(const TextDraw& d) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "|%.2f|%.2f|%.2f|%.3f|%d|%d", d.fontSize, d.maxSize, d.minSize,
-                  d.markupScale, static_cast<int>(std::lround(d.size.x)),
-                  static_cast<int>(std::lround(d.size.y)));
-    return buffer;
+    std::string key;
+    key.reserve(6 * sizeof(int32_t));
+    for (int32_t v : {Steps(d.fontSize, 100.0f), Steps(d.maxSize, 100.0f), Steps(d.minSize, 1.0f),
+                      Steps(d.markupScale, 1000.0f), Steps(d.size.x, 1.0f), Steps(d.size.y, 1.0f)})
+        Pack(key, v);
+    return key;
 }
 
 // The size step a moving size is drawn from: the next quarter octave up.
