@@ -85,6 +85,18 @@ std::string BandSource(const std::string& svg, glm::ivec2 declared, int top, int
 
 namespace {
 
+// Makes every band at once, band 0 on this thread and each other on a thread of its own; true when every
+// band was made.
+bool OnEveryBand(int bands, const std::function<bool(size_t)>& band) {
+    std::vector<char> made(static_cast<size_t>(bands), 0);
+    std::vector<std::thread> workers;
+    for (size_t i = 1; i < static_cast<size_t>(bands); ++i)
+        workers.emplace_back([&, i] { made[i] = band(i); });
+    made[0] = band(0);
+    for (std::thread& worker : workers) worker.join();
+    return std::find(made.begin(), made.end(), 0) == made.end();
+}
+
 // A piece the rasteriser made, converted into rows of pixels of the screen's format (ARGB8888): its first
 // rows of the width. False when it is missing or too small.
 bool CopyPiece(SDL_Surface* piece, int width, int rows, uint8_t* to, int pitch) {
@@ -128,18 +140,14 @@ bool RasteriseSvgInto(const std::string& svg, glm::ivec2 declared, glm::ivec2 si
     // order as it goes: the bands are not held beside the whole picture. The rasteriser rounds a band's
     // height from its view box and may hand back a row more than asked for: exactly the band's own rows
     // are copied.
-    std::vector<char> made(static_cast<size_t>(bands), 0);
     auto band = [&](size_t i) {
         int height = tops[i + 1] - tops[i];
         SDL_Surface* piece = RasteriseAsIs(sources[i], {size.x, height});
-        made[i] = CopyPiece(piece, size.x, height, rows + static_cast<ptrdiff_t>(tops[i]) * pitch, pitch);
+        bool copied = CopyPiece(piece, size.x, height, rows + static_cast<ptrdiff_t>(tops[i]) * pitch, pitch);
         if (piece) SDL_FreeSurface(piece);
+        return copied;
     };
-    std::vector<std::thread> workers;
-    for (size_t i = 1; i < static_cast<size_t>(bands); ++i) workers.emplace_back(band, i);
-    band(0);
-    for (std::thread& worker : workers) worker.join();
-    return std::find(made.begin(), made.end(), 0) == made.end();
+    return OnEveryBand(bands, band);
 }
 
 bool RasteriseSvgBandByBand(const std::string& svg, glm::ivec2 declared, glm::ivec2 size,
@@ -153,7 +161,6 @@ bool RasteriseSvgBandByBand(const std::string& svg, glm::ivec2 declared, glm::iv
     // Rows converted at a time: a few kilobytes beside each band.
     constexpr int kRows = 8;
     const int pitch = size.x * 4;
-    std::vector<char> made(static_cast<size_t>(bands), 0);
     auto band = [&](size_t i) {
         int height = tops[i + 1] - tops[i];
         SDL_Surface* piece = RasteriseAsIs(sources[i], {size.x, height});
@@ -168,14 +175,10 @@ bool RasteriseSvgBandByBand(const std::string& svg, glm::ivec2 declared, glm::iv
                         piece->pitch, SDL_PIXELFORMAT_ARGB8888, rows.data(), pitch) == 0 &&
                     take(static_cast<int>(i), tops[i] + y, count, rows.data(), pitch);
         }
-        made[i] = whole;
         if (piece) SDL_FreeSurface(piece);
+        return whole;
     };
-    std::vector<std::thread> workers;
-    for (size_t i = 1; i < static_cast<size_t>(bands); ++i) workers.emplace_back(band, i);
-    band(0);
-    for (std::thread& worker : workers) worker.join();
-    return std::find(made.begin(), made.end(), 0) == made.end();
+    return OnEveryBand(bands, band);
 }
 
 int BandsFor(glm::ivec2 size) {
