@@ -85,7 +85,9 @@ mkdir -p "$work/tuxhome"
 window_run() {
   local start pid t0 t1 peak
   start=$(date +%s%N)
-  rm -f "$work/frames"
+  # Empty, not missing, for a program that keeps no frame log (the peer), so that its CPU is still worked out
+  # below rather than printed as raw clock ticks.
+  : >"$work/frames"
   DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LG_FRAME_LOG="$work/frames" HOME="$work/tuxhome" \
     "$@" >"$work/window.log" 2>&1 &
   pid=$!
@@ -100,7 +102,7 @@ window_run() {
     $1 == "frame" { if (!first) first = $2; if ($2 >= s + 15e9 && $2 < s + 35e9) n++ }
     $1 == "late" && $2 >= s + 15e9 && $2 < s + 35e9 { late++ }
     END { printf "%.2f %s %.1f %.1f %d\n", t * 100 / hz / 20, p, first ? (first - s) / 1e6 : -1, n / 20, late }' \
-    "$work/frames" 2>/dev/null || echo "$((t1 - t0)) $peak -1 0 0"
+    "$work/frames"
 }
 # Several rounds of the same run, one line each, into a file; then the median of each column.
 rounds_of() {
@@ -151,7 +153,9 @@ show "Letter Garden at rest (Guess), 1280x720" "$(medians "$work/still")"
 taps=${LG_BENCH_TAPS:-8}
 tap_run() {
   local pid win
-  rm -f "$work/frames"
+  # Empty, not missing, for a program that keeps no frame log (the peer), so that its CPU is still worked out
+  # below rather than printed as raw clock ticks.
+  : >"$work/frames"
   DISPLAY=":$number" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LG_FRAME_LOG="$work/frames" \
     "$game" --size 1280x720 --seconds 120 --settings "$work/settings" >"$work/window.log" 2>&1 &
   pid=$!
