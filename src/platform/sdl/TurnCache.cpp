@@ -7,9 +7,7 @@
 #include <limits>
 #include <vector>
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
 
 namespace lg {
 namespace {
@@ -94,30 +92,57 @@ uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
     return rb | ag;
 }
 
-// The colour between four pixels of the same opacity, the top pair at top[0], top[1] and the bottom pair a
-// row below: Lerp across, then down, every channel rounded down as Lerp rounds it.
-uint32_t Bilinear(const uint32_t* top, size_t pitch, uint32_t fu, uint32_t fv) {
-#if defined(__SSE2__)
-    // Each channel of a pair as 16 bits, weighted and summed in one register: a weighted channel is at most
-    // 255 * 256, which fits.
-    const __m128i zero = _mm_setzero_si128();
+// Two pixels side by side, each channel as 16 bits.
+__m128i Pair(const uint32_t* pixels) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)), _mm_setzero_si128());
+}
+
+__m128i Pair(uint32_t left, uint32_t right) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(left)),
+                                                _mm_cvtsi32_si128(static_cast<int>(right))),
+                             _mm_setzero_si128());
+}
+
+// The colour between four pixels given as a top pair and a bottom pair (16 bits a channel), fu of 256 of
+// the way right and fv down: across, then down, every channel rounded down; the four channels in the low
+// half. A weighted channel is at most 255 * 256, which fits.
+__m128i Mix(__m128i upper, __m128i lower, uint32_t fu, uint32_t fv) {
     const __m128i whole = _mm_set1_epi16(256);
     __m128i across = _mm_set1_epi16(static_cast<short>(fu));
     across = _mm_unpacklo_epi64(_mm_sub_epi16(whole, across), across);
     __m128i down = _mm_set1_epi16(static_cast<short>(fv));
     down = _mm_unpacklo_epi64(_mm_sub_epi16(whole, down), down);
-    __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
-    __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + pitch)), zero);
     upper = _mm_mullo_epi16(upper, across);
     lower = _mm_mullo_epi16(lower, across);
     upper = _mm_srli_epi16(_mm_add_epi16(upper, _mm_srli_si128(upper, 8)), 8);
     lower = _mm_srli_epi16(_mm_add_epi16(lower, _mm_srli_si128(lower, 8)), 8);
     __m128i both = _mm_mullo_epi16(_mm_unpacklo_epi64(upper, lower), down);
-    both = _mm_srli_epi16(_mm_add_epi16(both, _mm_srli_si128(both, 8)), 8);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(both, both)));
-#else
-    return Lerp(Lerp(top[0], top[1], fu), Lerp(top[pitch], top[pitch + 1], fu), fv);
-#endif
+    return _mm_srli_epi16(_mm_add_epi16(both, _mm_srli_si128(both, 8)), 8);
+}
+
+// The colour between four pixels of the same opacity, the top pair at top[0], top[1] and the bottom pair a
+// row below.
+uint32_t Bilinear(const uint32_t* top, size_t pitch, uint32_t fu, uint32_t fv) {
+    __m128i mixed = Mix(Pair(top), Pair(top + pitch), fu, fv);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+}
+
+// x / 255 rounded down in every 16-bit channel, for x up to 255 * 255.
+__m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's opacity in all four of its channels.
+__m128i Opacities(__m128i pixels) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xff), 0xff);
+}
+
+// A pair's colours weighted by their own opacity (premultiplied), the opacity kept.
+__m128i Premultiplied(__m128i pair) {
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i by = _mm_or_si128(_mm_and_si128(Opacities(pair), colours), opaque);
+    return Div255(_mm_mullo_epi16(pair, by));
 }
 
 // The colour between four pixels of differing opacity, weighted by how much each covers: a transparent
@@ -137,16 +162,25 @@ uint32_t MixCovered(const uint32_t p[4], const uint32_t w[4]) {
     return result;
 }
 
+// The four pixels from (iu, iv) right and down, transparent outside the picture.
+void Neighbours(const uint32_t* source, int sw, int sh, int pitch, int iu, int iv, uint32_t p[4]) {
+    auto at = [&](int x, int y) -> uint32_t {
+        if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
+        return source[static_cast<size_t>(y) * pitch + x];
+    };
+    p[0] = at(iu, iv);
+    p[1] = at(iu + 1, iv);
+    p[2] = at(iu, iv + 1);
+    p[3] = at(iu + 1, iv + 1);
+}
+
 // The smoothed sample of the four pixels from (iu, iv), f of 256 of the way right and down, transparent
 // outside the picture: the four of one opacity mixed channel by channel, of differing opacities weighted by
 // how much each covers.
 [[gnu::noinline]] uint32_t Sample(const uint32_t* source, int sw, int sh, int pitch, int iu, int iv,
                                   uint32_t fu, uint32_t fv) {
-    auto at = [&](int x, int y) -> uint32_t {
-        if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
-        return source[static_cast<size_t>(y) * pitch + x];
-    };
-    const uint32_t p[4] = {at(iu, iv), at(iu + 1, iv), at(iu, iv + 1), at(iu + 1, iv + 1)};
+    uint32_t p[4];
+    Neighbours(source, sw, sh, pitch, iu, iv, p);
     uint32_t a = p[0] >> 24;
     if ((p[1] >> 24) == a && (p[2] >> 24) == a && (p[3] >> 24) == a)
         return a == 0 ? 0 : Lerp(Lerp(p[0], p[1], fu), Lerp(p[2], p[3], fu), fv);
@@ -166,31 +200,60 @@ void Span(double start, double step, double low, double high, int width, int& fi
     end = std::min(end, static_cast<int>(std::ceil(std::min(b, width + 1.0))) + 1);
 }
 
-// Samples the source smoothly (bilinear, transparent outside) for every pixel of the turned drawing, in
-// fixed point, with rows cut to the span that can reach the picture.
-void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, uint32_t* out, int outPitch) {
-    double c = std::cos(g.angle), s = std::sin(g.angle);
-    double kx = sw / g.w, ky = sh / g.h;
-    double du = c * kx, dv = -s * ky;
-    const auto stepU = static_cast<int32_t>(std::lround(du * 65536.0));
-    const auto stepV = static_cast<int32_t>(std::lround(dv * 65536.0));
-    for (int y = 0; y < g.height; ++y) {
+// Where the pixels of a turned drawing sample its picture, in fixed point (16 bits of fraction): row by
+// row, the pixels that can reach the picture and the sample position of the first, then a step a pixel.
+// Drawing the turned picture and painting it on screen sample at the same positions.
+class Sampling {
+  public:
+    Sampling(const Geometry& g, int sw, int sh) : g(g), sw(sw), sh(sh) {
+        c = std::cos(g.angle);
+        s = std::sin(g.angle);
+        kx = sw / g.w;
+        ky = sh / g.h;
+        du = c * kx;
+        dv = -s * ky;
+        stepU = static_cast<int32_t>(std::lround(du * 65536.0));
+        stepV = static_cast<int32_t>(std::lround(dv * 65536.0));
+    }
+    struct Row {
+        int first = 0, end = 0;
+        int32_t u = 0, v = 0;  // at first
+    };
+    Row At(int y) const {
         double dy = g.top + y + 0.5 - g.py;
         double dx0 = g.left + 0.5 - g.px;
         // The source point of the row's first pixel (to the left of and above its four samples).
         double u0 = (g.px + dx0 * c + dy * s - g.x) * kx - 0.5;
         double v0 = (g.py - dx0 * s + dy * c - g.y) * ky - 0.5;
+        Row row;
+        row.end = g.width;
+        Span(u0, du, -1.0, sw, g.width, row.first, row.end);
+        Span(v0, dv, -1.0, sh, g.width, row.first, row.end);
+        row.first = std::clamp(row.first, 0, g.width);
+        row.end = std::clamp(row.end, row.first, g.width);
+        row.u = static_cast<int32_t>(std::lround((u0 + row.first * du) * 65536.0));
+        row.v = static_cast<int32_t>(std::lround((v0 + row.first * dv) * 65536.0));
+        return row;
+    }
+    int32_t stepU = 0, stepV = 0;
+
+  private:
+    Geometry g;
+    int sw, sh;
+    double c, s, kx, ky, du, dv;
+};
+
+// Samples the source smoothly (bilinear, transparent outside) for every pixel of the turned drawing, in
+// fixed point, with rows cut to the span that can reach the picture.
+void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, uint32_t* out, int outPitch) {
+    Sampling sampling(g, sw, sh);
+    for (int y = 0; y < g.height; ++y) {
         uint32_t* row = out + static_cast<size_t>(y) * outPitch;
-        int first = 0, end = g.width;
-        Span(u0, du, -1.0, sw, g.width, first, end);
-        Span(v0, dv, -1.0, sh, g.width, first, end);
-        first = std::clamp(first, 0, g.width);
-        end = std::clamp(end, first, g.width);
-        std::fill(row, row + first, 0u);
-        std::fill(row + end, row + g.width, 0u);
-        auto u = static_cast<int32_t>(std::lround((u0 + first * du) * 65536.0));
-        auto v = static_cast<int32_t>(std::lround((v0 + first * dv) * 65536.0));
-        for (int x = first; x < end; ++x, u += stepU, v += stepV) {
+        Sampling::Row span = sampling.At(y);
+        std::fill(row, row + span.first, 0u);
+        std::fill(row + span.end, row + g.width, 0u);
+        int32_t u = span.u, v = span.v;
+        for (int x = span.first; x < span.end; ++x, u += sampling.stepU, v += sampling.stepV) {
             int iu = u >> 16, iv = v >> 16;
             uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu,
                      fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
@@ -205,6 +268,67 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
                 }
             }
             row[x] = Sample(source, sw, sh, pitch, iu, iv, fu, fv);
+        }
+    }
+}
+
+// How a painted drawing is tinted and blended: each channel's weight of 255 (the tint times the opacity,
+// the opacity's own), and which bytes of a screen pixel are kept (a window's RGB888 keeps no opacity).
+struct Blending {
+    __m128i weight;
+    bool weighted;
+    uint32_t kept;
+};
+
+// The edge and clear parts of a painted drawing: the premultiplied sample, tinted, blended over the pixel.
+[[gnu::noinline]] void PaintMixed(__m128i upper, __m128i lower, uint32_t fu, uint32_t fv,
+                                  const Blending& blending, uint32_t* pixel) {
+    __m128i mixed = Mix(Premultiplied(upper), Premultiplied(lower), fu, fv);
+    if (blending.weighted) mixed = Div255(_mm_mullo_epi16(mixed, blending.weight));
+    uint32_t opacity = static_cast<uint32_t>(_mm_extract_epi16(mixed, 3));
+    if (opacity == 0) return;
+    if (opacity < 255) {
+        // Over what lies below, weighted by what the drawing leaves of it: no division, as the colours
+        // are already weighted by their opacity.
+        __m128i below = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*pixel)), _mm_setzero_si128());
+        __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), Opacities(mixed));
+        mixed = _mm_add_epi16(mixed, Div255(_mm_mullo_epi16(below, rest)));
+    }
+    *pixel = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed))) & blending.kept;
+}
+
+// Paints the turned drawing's pixels from (x0, y0) to (x1, y1) (the drawing's own coordinates, already
+// clipped to it) into the screen's pixels, out being the pixel at (x0, y0).
+void TurnInto(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, int x0, int y0, int x1,
+              int y1, uint32_t* out, int outPitch, const Blending& blending) {
+    Sampling sampling(g, sw, sh);
+    for (int y = y0; y < y1; ++y) {
+        Sampling::Row span = sampling.At(y);
+        int first = std::max(span.first, x0), end = std::min(span.end, x1);
+        if (first >= end) continue;
+        // The same positions as the whole row's, however the drawing is clipped.
+        auto u = static_cast<int32_t>(span.u + static_cast<int64_t>(first - span.first) * sampling.stepU);
+        auto v = static_cast<int32_t>(span.v + static_cast<int64_t>(first - span.first) * sampling.stepV);
+        uint32_t* row = out + static_cast<ptrdiff_t>(y - y0) * outPitch + (first - x0);
+        for (int x = first; x < end; ++x, ++row, u += sampling.stepU, v += sampling.stepV) {
+            int iu = u >> 16, iv = v >> 16;
+            uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu,
+                     fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
+            if (static_cast<unsigned>(iu) < static_cast<unsigned>(sw - 1) &&
+                static_cast<unsigned>(iv) < static_cast<unsigned>(sh - 1)) {
+                const uint32_t* top = source + static_cast<size_t>(iv) * pitch + iu;
+                // Inside an opaque part, untinted: the mixed colour as it is.
+                if (!blending.weighted && (top[0] & top[1] & top[pitch] & top[pitch + 1]) >> 24 == 0xffu) {
+                    *row = Bilinear(top, static_cast<size_t>(pitch), fu, fv) & blending.kept;
+                    continue;
+                }
+                PaintMixed(Pair(top), Pair(top + pitch), fu, fv, blending, row);
+                continue;
+            }
+            uint32_t p[4];
+            Neighbours(source, sw, sh, pitch, iu, iv, p);
+            if ((p[0] | p[1] | p[2] | p[3]) >> 24 == 0) continue;
+            PaintMixed(Pair(p[0], p[1]), Pair(p[2], p[3]), fu, fv, blending, row);
         }
     }
 }
@@ -247,9 +371,60 @@ void TurnCache::Touch(SDL_Texture* source, const Rect& dst, float degrees, float
         it->second.lastUsed = frame;
 }
 
+bool TurnCache::Paint(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY) {
+    if (!screen || !screen->pixels || !Usable(source, dst, degrees)) return false;
+    Uint32 screenFormat = screen->format->format;
+    if (screenFormat != SDL_PIXELFORMAT_ARGB8888 && screenFormat != SDL_PIXELFORMAT_RGB888) return false;
+    Uint32 format = 0;
+    int access = 0, sw = 0, sh = 0;
+    if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
+        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
+        return false;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(source, &blend);
+    if (blend != SDL_BLENDMODE_BLEND && !(blend == SDL_BLENDMODE_NONE && degrees != 0.0f)) return false;
+    Key key = KeyFor(source, dst, degrees, pivotX, pivotY);
+    auto [texture, w, h, fx, fy, px, py, steps] = key;
+    Geometry g = FromKey(w, h, fx, fy, px, py, steps);
+    if (g.width > kLargestSide || g.height > kLargestSide) return false;
+    // The drawing's pixels on screen, within the clip.
+    SDL_Rect box{static_cast<int>(std::floor(dst.x)) + g.left, static_cast<int>(std::floor(dst.y)) + g.top,
+                 g.width, g.height};
+    SDL_Rect clip{0, 0, screen->w, screen->h};
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect set;
+        SDL_RenderGetClipRect(renderer, &set);
+        if (!SDL_IntersectRect(&set, &clip, &clip)) return true;
+    }
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&box, &clip, &part)) return true;
+    Uint8 r = 255, gr = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(source, &r, &gr, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    if (a == 0) return true;
+    auto weigh = [a](Uint8 c) { return static_cast<short>((c * a + 1 + ((c * a) >> 8)) >> 8); };
+    Blending blending;
+    blending.weight = _mm_set_epi16(0, 0, 0, 0, a, weigh(r), weigh(gr), weigh(b));
+    blending.weighted = (r & gr & b & a) != 255;
+    blending.kept = screenFormat == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return false;
+    // What SDL has queued is drawn first.
+    SDL_RenderFlush(renderer);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
+                                            static_cast<ptrdiff_t>(part.y) * screen->pitch) +
+                part.x;
+    TurnInto(static_cast<const uint32_t*>(pixels), sw, sh, pitch / 4, g, part.x - box.x, part.y - box.y,
+             part.x - box.x + part.w, part.y - box.y + part.h, out, screen->pitch / 4, blending);
+    SDL_UnlockTexture(source);
+    return true;
+}
+
 bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
                      uint64_t frame) {
     if (!Usable(source, dst, degrees)) return false;
+    if (Paint(source, dst, degrees, pivotX, pivotY)) return true;
     float cornerX = std::floor(dst.x), cornerY = std::floor(dst.y);
     Key key = KeyFor(source, dst, degrees, pivotX, pivotY);
     auto it = kept.find(key);
