@@ -145,7 +145,7 @@ TEST(TurnCachePaint, GivesThePixelsOfTheKeptDrawing) {
         FillBelow(screen);
         TurnCache painter(renderer);
         painter.SetScreen(screen);
-        ASSERT_TRUE(painter.Paint(texture, c.rect, c.degrees, pivotX, pivotY)) << c.degrees;
+        ASSERT_TRUE(painter.Paint(texture, c.rect, c.degrees, pivotX, pivotY, 1)) << c.degrees;
         EXPECT_EQ(painter.BytesKept(), 0u);
         std::vector<uint32_t> painted = PixelsOf(screen);
         // The drawing shows, as the kept one does.
@@ -160,8 +160,9 @@ TEST(TurnCachePaint, GivesThePixelsOfTheKeptDrawing) {
 }
 
 // A painted drawing clipped to any part of the screen gives exactly the pixels of the whole painting
-// there, and leaves the rest alone: a frame drawn again in part matches one drawn whole. On a window's
-// RGB888 pixels the byte without meaning stays clear.
+// there, and leaves the rest alone: a frame drawn again in part matches one drawn whole. Drawn the same way
+// in the frames after, it is blended from kept samples, with the same pixels, and they go once it is not
+// drawn. On a window's RGB888 pixels the byte without meaning stays clear.
 TEST(TurnCachePaint, ClippedPaintingGivesTheWholePaintingsPixels) {
     const SDL_Rect clips[] = {
         {0, 0, 48, 96}, {47, 13, 9, 61}, {30, 52, 66, 3}, {61, 40, 1, 1}, {-5, -5, 200, 40}};
@@ -176,10 +177,12 @@ TEST(TurnCachePaint, ClippedPaintingGivesTheWholePaintingsPixels) {
         TurnCache painter(renderer);
         painter.SetScreen(screen);
         const TurnCache::Rect rect{22.35f, 29.8f, 50.0f, 36.5f};
+        uint64_t frame = 1;
         for (float degrees : {-31.0f, 12.5f, 0.0f}) {
             FillBelow(screen);
             std::vector<uint32_t> below = PixelsOf(screen);
-            ASSERT_TRUE(painter.Paint(texture, rect, degrees, 47.0f, 30.0f));
+            ASSERT_TRUE(painter.Paint(texture, rect, degrees, 47.0f, 30.0f, frame));
+            EXPECT_EQ(painter.SampleBytes(), 0u);
             std::vector<uint32_t> whole = PixelsOf(screen);
             size_t painted = 0;
             for (size_t i = 0; i < whole.size(); ++i) {
@@ -191,10 +194,12 @@ TEST(TurnCachePaint, ClippedPaintingGivesTheWholePaintingsPixels) {
             }
             EXPECT_GT(painted, 1000u) << degrees;
             for (const SDL_Rect& clip : clips) {
+                painter.EndFrame(frame++);
                 FillBelow(screen);
                 SDL_RenderSetClipRect(renderer, &clip);
-                ASSERT_TRUE(painter.Paint(texture, rect, degrees, 47.0f, 30.0f));
+                ASSERT_TRUE(painter.Paint(texture, rect, degrees, 47.0f, 30.0f, frame));
                 SDL_RenderSetClipRect(renderer, nullptr);
+                EXPECT_GT(painter.SampleBytes(), 0u);
                 std::vector<uint32_t> part = PixelsOf(screen);
                 for (int y = 0; y < 96; ++y)
                     for (int x = 0; x < 96; ++x) {
@@ -206,6 +211,9 @@ TEST(TurnCachePaint, ClippedPaintingGivesTheWholePaintingsPixels) {
                             << "," << clip.y;
                     }
             }
+            painter.EndFrame(frame++);
+            painter.EndFrame(frame++);
+            EXPECT_EQ(painter.SampleBytes(), 0u);
         }
         SDL_DestroyTexture(texture);
         SDL_FreeSurface(picture);
@@ -224,17 +232,17 @@ TEST(TurnCachePaint, LeavesWhatItCannotPaintToTheCaller) {
     ASSERT_TRUE(texture);
     const TurnCache::Rect rect{20.0f, 20.0f, 40.0f, 30.0f};
     TurnCache painter(renderer);
-    EXPECT_FALSE(painter.Paint(texture, rect, 10.0f, 40.0f, 35.0f));
+    EXPECT_FALSE(painter.Paint(texture, rect, 10.0f, 40.0f, 35.0f, 1));
     painter.SetScreen(screen);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
     FillBelow(screen);
     std::vector<uint32_t> below = PixelsOf(screen);
-    EXPECT_FALSE(painter.Paint(texture, rect, 10.0f, 40.0f, 35.0f));
+    EXPECT_FALSE(painter.Paint(texture, rect, 10.0f, 40.0f, 35.0f, 1));
     EXPECT_EQ(PixelsOf(screen), below);
     // An upright copy of a picture drawn without blending is SDL's; turned, its corners need blending.
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    EXPECT_FALSE(painter.Paint(texture, rect, 0.0f, 40.0f, 35.0f));
-    EXPECT_TRUE(painter.Paint(texture, rect, 10.0f, 40.0f, 35.0f));
+    EXPECT_FALSE(painter.Paint(texture, rect, 0.0f, 40.0f, 35.0f, 1));
+    EXPECT_TRUE(painter.Paint(texture, rect, 10.0f, 40.0f, 35.0f, 1));
     EXPECT_NE(PixelsOf(screen), below);
     SDL_DestroyTexture(texture);
     SDL_FreeSurface(picture);

@@ -466,7 +466,8 @@ void SdlRenderer::Execute(const SpriteDraw& d) {
         // a stretched copy of it first.
         if (turns &&
             (dst.w != static_cast<float>(raster->size.x) || dst.h != static_cast<float>(raster->size.y)) &&
-            turns->Paint(raster->texture, {dst.x, dst.y, dst.w, dst.h}, 0.0f, d.center.x, d.center.y))
+            turns->Paint(raster->texture, {dst.x, dst.y, dst.w, dst.h}, 0.0f, d.center.x, d.center.y,
+                         frameNumber))
             return;
         SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
     } else if (turns) {

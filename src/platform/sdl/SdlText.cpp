@@ -310,7 +310,7 @@ void SdlText::Draw(const TextDraw& draw, uint64_t pass) {
     if (draw.angle == 0.0f || (turns && TurnCache::Upright(rect, draw.angle, draw.center.x, draw.center.y))) {
         // A rendering at another size (a breathing title) is stretched as it is painted, where SDL would
         // make stretched copies of it first.
-        if (!placed.steady && turns && turns->Paint(texture, rect, 0.0f, draw.center.x, draw.center.y))
+        if (!placed.steady && turns && turns->Paint(texture, rect, 0.0f, draw.center.x, draw.center.y, pass))
             return;
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     } else if (turns) {

@@ -32,6 +32,8 @@ constexpr size_t kMostSpareBytes = 6 * 1024 * 1024;
 // its megabytes for the rest of the run.
 constexpr uint64_t kSpareFrames = 8;
 constexpr int kLargestSide = 8192;
+// Samples kept of drawings painted the same way frame after frame, at the most.
+constexpr size_t kMostSampleBytes = 4u * 1024 * 1024;
 
 int Eighths(float v) {
     return static_cast<int>(std::lround(v * kEighths));
@@ -280,55 +282,105 @@ struct Blending {
     uint32_t kept;
 };
 
-// The edge and clear parts of a painted drawing: the premultiplied sample, tinted, blended over the pixel.
-[[gnu::noinline]] void PaintMixed(__m128i upper, __m128i lower, uint32_t fu, uint32_t fv,
-                                  const Blending& blending, uint32_t* pixel) {
-    __m128i mixed = Mix(Premultiplied(upper), Premultiplied(lower), fu, fv);
-    if (blending.weighted) mixed = Div255(_mm_mullo_epi16(mixed, blending.weight));
-    uint32_t opacity = static_cast<uint32_t>(_mm_extract_epi16(mixed, 3));
+// Blends a premultiplied sample (16 bits a channel, in the low half), tinted, over a screen pixel: no
+// division, as the colours are already weighted by their opacity.
+inline void Compose(__m128i sample, const Blending& blending, uint32_t* pixel) {
+    if (blending.weighted) sample = Div255(_mm_mullo_epi16(sample, blending.weight));
+    uint32_t opacity = static_cast<uint32_t>(_mm_extract_epi16(sample, 3));
     if (opacity == 0) return;
     if (opacity < 255) {
-        // Over what lies below, weighted by what the drawing leaves of it: no division, as the colours
-        // are already weighted by their opacity.
         __m128i below = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*pixel)), _mm_setzero_si128());
-        __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), Opacities(mixed));
-        mixed = _mm_add_epi16(mixed, Div255(_mm_mullo_epi16(below, rest)));
+        __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), Opacities(sample));
+        sample = _mm_add_epi16(sample, Div255(_mm_mullo_epi16(below, rest)));
     }
-    *pixel = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed))) & blending.kept;
+    *pixel = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sample, sample))) & blending.kept;
 }
 
-// Paints the turned drawing's pixels from (x0, y0) to (x1, y1) (the drawing's own coordinates, already
-// clipped to it) into the screen's pixels, out being the pixel at (x0, y0).
-void TurnInto(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, int x0, int y0, int x1,
-              int y1, uint32_t* out, int outPitch, const Blending& blending) {
+__m128i Lanes(uint32_t pixel) {
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), _mm_setzero_si128());
+}
+
+uint32_t Packed(__m128i lanes) {
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+}
+
+// The premultiplied sample of four pixels of which some are not opaque.
+[[gnu::noinline]] uint32_t MixedSample(__m128i upper, __m128i lower, uint32_t fu, uint32_t fv) {
+    return Packed(Mix(Premultiplied(upper), Premultiplied(lower), fu, fv));
+}
+
+// Visits the premultiplied samples of the turned drawing's pixels from (x0, y0) to (x1, y1) (the drawing's
+// own coordinates, within it) that can reach the picture, row by row: visit(x, y, sample). Samples are taken
+// at the positions of the whole rows however the drawing is cut, so that a clipped painting gives the
+// pixels of the whole one.
+template <typename Visit>
+void ForEachSample(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, int x0, int y0,
+                   int x1, int y1, Visit&& visit) {
     Sampling sampling(g, sw, sh);
     for (int y = y0; y < y1; ++y) {
         Sampling::Row span = sampling.At(y);
         int first = std::max(span.first, x0), end = std::min(span.end, x1);
         if (first >= end) continue;
-        // The same positions as the whole row's, however the drawing is clipped.
         auto u = static_cast<int32_t>(span.u + static_cast<int64_t>(first - span.first) * sampling.stepU);
         auto v = static_cast<int32_t>(span.v + static_cast<int64_t>(first - span.first) * sampling.stepV);
-        uint32_t* row = out + static_cast<ptrdiff_t>(y - y0) * outPitch + (first - x0);
-        for (int x = first; x < end; ++x, ++row, u += sampling.stepU, v += sampling.stepV) {
+        for (int x = first; x < end; ++x, u += sampling.stepU, v += sampling.stepV) {
             int iu = u >> 16, iv = v >> 16;
             uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu,
                      fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
             if (static_cast<unsigned>(iu) < static_cast<unsigned>(sw - 1) &&
                 static_cast<unsigned>(iv) < static_cast<unsigned>(sh - 1)) {
                 const uint32_t* top = source + static_cast<size_t>(iv) * pitch + iu;
-                // Inside an opaque part, untinted: the mixed colour as it is.
-                if (!blending.weighted && (top[0] & top[1] & top[pitch] & top[pitch + 1]) >> 24 == 0xffu) {
-                    *row = Bilinear(top, static_cast<size_t>(pitch), fu, fv) & blending.kept;
-                    continue;
-                }
-                PaintMixed(Pair(top), Pair(top + pitch), fu, fv, blending, row);
+                uint32_t all = top[0] & top[1] & top[pitch] & top[pitch + 1];
+                uint32_t any = top[0] | top[1] | top[pitch] | top[pitch + 1];
+                // Inside an opaque part, as most of a board is, the colours need no weighting; a clear
+                // part adds nothing.
+                if (all >> 24 == 0xffu)
+                    visit(x, y, Bilinear(top, static_cast<size_t>(pitch), fu, fv));
+                else if (any >> 24 != 0)
+                    visit(x, y, MixedSample(Pair(top), Pair(top + pitch), fu, fv));
                 continue;
             }
             uint32_t p[4];
             Neighbours(source, sw, sh, pitch, iu, iv, p);
             if ((p[0] | p[1] | p[2] | p[3]) >> 24 == 0) continue;
-            PaintMixed(Pair(p[0], p[1]), Pair(p[2], p[3]), fu, fv, blending, row);
+            visit(x, y, MixedSample(Pair(p[0], p[1]), Pair(p[2], p[3]), fu, fv));
+        }
+    }
+}
+
+// Paints the turned drawing's pixels from (x0, y0) to (x1, y1) into the screen's pixels, out being the
+// pixel at (x0, y0).
+void TurnInto(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, int x0, int y0, int x1,
+              int y1, uint32_t* out, int outPitch, const Blending& blending) {
+    auto at = [&](int x, int y) { return out + static_cast<ptrdiff_t>(y - y0) * outPitch + (x - x0); };
+    if (blending.weighted) {
+        ForEachSample(source, sw, sh, pitch, g, x0, y0, x1, y1,
+                      [&](int x, int y, uint32_t sample) { Compose(Lanes(sample), blending, at(x, y)); });
+        return;
+    }
+    // Untinted, an opaque sample is the pixel as it is.
+    ForEachSample(source, sw, sh, pitch, g, x0, y0, x1, y1, [&](int x, int y, uint32_t sample) {
+        if (sample >> 24 == 0xffu)
+            *at(x, y) = sample & blending.kept;
+        else
+            Compose(Lanes(sample), blending, at(x, y));
+    });
+}
+
+// Blends kept samples (a row of the drawing's width each, clear where nothing reaches) from (x0, y0) to
+// (x1, y1) over the screen's pixels as TurnInto paints them.
+void ComposeKept(const uint32_t* samples, int width, int x0, int y0, int x1, int y1, uint32_t* out,
+                 int outPitch, const Blending& blending) {
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* from = samples + static_cast<size_t>(y) * width;
+        uint32_t* row = out + static_cast<ptrdiff_t>(y - y0) * outPitch;
+        for (int x = x0; x < x1; ++x, ++row) {
+            uint32_t sample = from[x];
+            if (sample == 0) continue;
+            if (!blending.weighted && sample >> 24 == 0xffu)
+                *row = sample & blending.kept;
+            else
+                Compose(Lanes(sample), blending, row);
         }
     }
 }
@@ -367,11 +419,17 @@ bool TurnCache::Usable(SDL_Texture* source, const Rect& dst, float degrees) {
 void TurnCache::Touch(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
                       uint64_t frame) {
     if (!Usable(source, dst, degrees)) return;
-    if (auto it = kept.find(KeyFor(source, dst, degrees, pivotX, pivotY)); it != kept.end())
+    Key key = KeyFor(source, dst, degrees, pivotX, pivotY);
+    if (auto it = kept.find(key); it != kept.end()) it->second.lastUsed = frame;
+    if (!screen) return;
+    if (auto it = samples.find(key); it != samples.end())
         it->second.lastUsed = frame;
+    else
+        See(key, frame);
 }
 
-bool TurnCache::Paint(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY) {
+bool TurnCache::Paint(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
+                      uint64_t frame) {
     if (!screen || !screen->pixels || !Usable(source, dst, degrees)) return false;
     Uint32 screenFormat = screen->format->format;
     if (screenFormat != SDL_PIXELFORMAT_ARGB8888 && screenFormat != SDL_PIXELFORMAT_RGB888) return false;
@@ -415,8 +473,31 @@ bool TurnCache::Paint(SDL_Texture* source, const Rect& dst, float degrees, float
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
                                             static_cast<ptrdiff_t>(part.y) * screen->pitch) +
                 part.x;
-    TurnInto(static_cast<const uint32_t*>(pixels), sw, sh, pitch / 4, g, part.x - box.x, part.y - box.y,
-             part.x - box.x + part.w, part.y - box.y + part.h, out, screen->pitch / 4, blending);
+    const auto* from = static_cast<const uint32_t*>(pixels);
+    int x0 = part.x - box.x, y0 = part.y - box.y, x1 = x0 + part.w, y1 = y0 + part.h;
+    // A drawing drawn the same way in the last frame too (a resting tilted letter) keeps its samples,
+    // and is blended from them from then on: the same pixels, without sampling them again.
+    auto kept = samples.find(key);
+    size_t size = static_cast<size_t>(g.width) * g.height * 4;
+    if (kept == samples.end()) {
+        auto last = seen.find(key);
+        if (last != seen.end() && last->second.since < frame && sampleBytes + size <= kMostSampleBytes) {
+            kept = samples.emplace(key, Samples{}).first;
+            std::vector<uint32_t>& made = kept->second.pixels;
+            made.assign(static_cast<size_t>(g.width) * g.height, 0u);
+            ForEachSample(
+                from, sw, sh, pitch / 4, g, 0, 0, g.width, g.height,
+                [&](int x, int y, uint32_t sample) { made[static_cast<size_t>(y) * g.width + x] = sample; });
+            sampleBytes += size;
+        }
+    }
+    if (kept != samples.end()) {
+        kept->second.lastUsed = frame;
+        ComposeKept(kept->second.pixels.data(), g.width, x0, y0, x1, y1, out, screen->pitch / 4, blending);
+    } else {
+        See(key, frame);
+        TurnInto(from, sw, sh, pitch / 4, g, x0, y0, x1, y1, out, screen->pitch / 4, blending);
+    }
     SDL_UnlockTexture(source);
     return true;
 }
@@ -424,7 +505,7 @@ bool TurnCache::Paint(SDL_Texture* source, const Rect& dst, float degrees, float
 bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
                      uint64_t frame) {
     if (!Usable(source, dst, degrees)) return false;
-    if (Paint(source, dst, degrees, pivotX, pivotY)) return true;
+    if (Paint(source, dst, degrees, pivotX, pivotY, frame)) return true;
     float cornerX = std::floor(dst.x), cornerY = std::floor(dst.y);
     Key key = KeyFor(source, dst, degrees, pivotX, pivotY);
     auto it = kept.find(key);
@@ -528,6 +609,13 @@ void TurnCache::Drop(std::map<Key, Turned>::iterator it) {
     kept.erase(it);
 }
 
+void TurnCache::See(const Key& key, uint64_t frame) {
+    // Drawings not seen in a frame are forgotten at its end, so one still here was seen in this frame or
+    // the last.
+    auto [it, added] = seen.try_emplace(key, Seen{frame, frame});
+    it->second.last = frame;
+}
+
 void TurnCache::Forget(SDL_Texture* source) {
     constexpr int kLeast = std::numeric_limits<int>::min();
     auto it = kept.lower_bound(Key{source, kLeast, kLeast, kLeast, kLeast, kLeast, kLeast, kLeast});
@@ -536,10 +624,26 @@ void TurnCache::Forget(SDL_Texture* source) {
         Drop(it);
         it = next;
     }
+    Key least{source, kLeast, kLeast, kLeast, kLeast, kLeast, kLeast, kLeast};
+    for (auto s = samples.lower_bound(least); s != samples.end() && std::get<0>(s->first) == source;) {
+        sampleBytes -= std::min(sampleBytes, s->second.pixels.size() * 4);
+        s = samples.erase(s);
+    }
+    for (auto s = seen.lower_bound(least); s != seen.end() && std::get<0>(s->first) == source;)
+        s = seen.erase(s);
 }
 
 void TurnCache::EndFrame(uint64_t frame) {
     frameNow = frame;
+    for (auto it = samples.begin(); it != samples.end();) {
+        if (it->second.lastUsed >= frame) {
+            ++it;
+            continue;
+        }
+        sampleBytes -= std::min(sampleBytes, it->second.pixels.size() * 4);
+        it = samples.erase(it);
+    }
+    std::erase_if(seen, [&](const auto& s) { return s.second.last < frame; });
     for (auto it = spare.begin(); it != spare.end();) {
         if (it->second.since + kSpareFrames >= frame) {
             ++it;

@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -43,7 +44,10 @@ class TurnCache {
     // the texture's tint and opacity, blended. False, with nothing drawn, when there is no screen, the
     // formats are others or the texture is not blended (a picture drawn as a plain copy that is turned is
     // blended, for its corners).
-    bool Paint(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY);
+    // A drawing painted the same way in two frames in a row keeps its samples (a tenth of the work to blend
+    // again): frame counts the drawing passes, as for Draw.
+    bool Paint(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
+               uint64_t frame);
     // Draws a lockable ARGB texture (see MakeTexture) stretched over dst and turned clockwise by degrees
     // about a point on screen, with the texture's tint, opacity and blending: painted when it can be, else
     // through a turned drawing that is kept; false when it cannot.
@@ -60,6 +64,8 @@ class TurnCache {
     void EndFrame(uint64_t frame);
     // Bytes of pixels kept.
     size_t BytesKept() const { return bytes; }
+    // Bytes of the samples kept of painted drawings.
+    size_t SampleBytes() const { return sampleBytes; }
     // Bytes of textures of drawings let go, kept to draw others into.
     size_t SpareBytes() const { return spareBytes; }
 
@@ -88,7 +94,21 @@ class TurnCache {
         uint64_t since = 0;
     };
     std::multimap<std::pair<int, int>, Spare> spare;  // by size
-    uint64_t frameNow = 0;                            // the frame last ended
+    // The premultiplied samples of a painted drawing, a row of its width each, and the frame last drawn.
+    struct Samples {
+        std::vector<uint32_t> pixels;
+        uint64_t lastUsed = 0;
+    };
+    std::map<Key, Samples> samples;
+    // Drawings painted (or asked for) without samples: the first of the frames in a row they were drawn in,
+    // and the last.
+    struct Seen {
+        uint64_t since = 0, last = 0;
+    };
+    std::map<Key, Seen> seen;
+    void See(const Key& key, uint64_t frame);
+    size_t sampleBytes = 0;
+    uint64_t frameNow = 0;  // the frame last ended
     size_t bytes = 0;
     size_t spareBytes = 0;
     size_t largestBytes = 0;  // the largest texture made for a drawing
