@@ -95,7 +95,7 @@ uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
 }
 
 // Two pixels side by side, each channel as 16 bits.
-__m128i Pair(const uint32_t* pixels) {
+[[gnu::always_inline]] inline __m128i Pair(const uint32_t* pixels) {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)), _mm_setzero_si128());
 }
 
@@ -108,7 +108,7 @@ __m128i Pair(uint32_t left, uint32_t right) {
 // The colour between four pixels given as a top pair and a bottom pair (16 bits a channel), fu of 256 of
 // the way right and fv down: across, then down, every channel rounded down; the four channels in the low
 // half. A weighted channel is at most 255 * 256, which fits.
-__m128i Mix(__m128i upper, __m128i lower, uint32_t fu, uint32_t fv) {
+[[gnu::always_inline]] inline __m128i Mix(__m128i upper, __m128i lower, uint32_t fu, uint32_t fv) {
     const __m128i whole = _mm_set1_epi16(256);
     __m128i across = _mm_set1_epi16(static_cast<short>(fu));
     across = _mm_unpacklo_epi64(_mm_sub_epi16(whole, across), across);
@@ -124,18 +124,18 @@ __m128i Mix(__m128i upper, __m128i lower, uint32_t fu, uint32_t fv) {
 
 // The colour between four pixels of the same opacity, the top pair at top[0], top[1] and the bottom pair a
 // row below.
-uint32_t Bilinear(const uint32_t* top, size_t pitch, uint32_t fu, uint32_t fv) {
+[[gnu::always_inline]] inline uint32_t Bilinear(const uint32_t* top, size_t pitch, uint32_t fu, uint32_t fv) {
     __m128i mixed = Mix(Pair(top), Pair(top + pitch), fu, fv);
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
 }
 
 // x / 255 rounded down in every 16-bit channel, for x up to 255 * 255.
-__m128i Div255(__m128i x) {
+[[gnu::always_inline]] inline __m128i Div255(__m128i x) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
 }
 
 // Each pixel's opacity in all four of its channels.
-__m128i Opacities(__m128i pixels) {
+[[gnu::always_inline]] inline __m128i Opacities(__m128i pixels) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xff), 0xff);
 }
 
@@ -296,11 +296,11 @@ inline void Compose(__m128i sample, const Blending& blending, uint32_t* pixel) {
     *pixel = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sample, sample))) & blending.kept;
 }
 
-__m128i Lanes(uint32_t pixel) {
+[[gnu::always_inline]] inline __m128i Lanes(uint32_t pixel) {
     return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), _mm_setzero_si128());
 }
 
-uint32_t Packed(__m128i lanes) {
+[[gnu::always_inline]] inline uint32_t Packed(__m128i lanes) {
     return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
 }
 
