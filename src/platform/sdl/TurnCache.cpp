@@ -275,114 +275,134 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
 }
 
 // How a painted drawing is tinted and blended: each channel's weight of 255 (the tint times the opacity,
-// the opacity's own), and which bytes of a screen pixel are kept (a window's RGB888 keeps no opacity).
+// the opacity's own) for two pixels side by side, and which bytes of a screen pixel are kept (a window's
+// RGB888 keeps no opacity).
 struct Blending {
     __m128i weight;
     bool weighted;
-    uint32_t kept;
+    __m128i kept;
 };
 
-// Blends a premultiplied sample (16 bits a channel, in the low half), tinted, over a screen pixel: no
-// division, as the colours are already weighted by their opacity.
-inline void Compose(__m128i sample, const Blending& blending, uint32_t* pixel) {
-    if (blending.weighted) sample = Div255(_mm_mullo_epi16(sample, blending.weight));
-    uint32_t opacity = static_cast<uint32_t>(_mm_extract_epi16(sample, 3));
-    if (opacity == 0) return;
-    if (opacity < 255) {
-        __m128i below = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(*pixel)), _mm_setzero_si128());
-        __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), Opacities(sample));
-        sample = _mm_add_epi16(sample, Div255(_mm_mullo_epi16(below, rest)));
+// Two premultiplied samples (16 bits a channel) tinted and blended over two pixels: no division, as the
+// colours are already weighted by their opacity.
+[[gnu::always_inline]] inline __m128i Over(__m128i samples, __m128i below, const Blending& blending) {
+    if (blending.weighted) samples = Div255(_mm_mullo_epi16(samples, blending.weight));
+    __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), Opacities(samples));
+    return _mm_add_epi16(samples, Div255(_mm_mullo_epi16(below, rest)));
+}
+
+// Four samples blended over four pixels; a clear sample leaves its pixel as it was, so that a pixel's
+// colour does not depend on the pixels it is blended with.
+[[gnu::always_inline]] inline __m128i OverFour(__m128i samples, __m128i below, const Blending& blending) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i low = Over(_mm_unpacklo_epi8(samples, zero), _mm_unpacklo_epi8(below, zero), blending);
+    __m128i high = Over(_mm_unpackhi_epi8(samples, zero), _mm_unpackhi_epi8(below, zero), blending);
+    __m128i blended = _mm_and_si128(_mm_packus_epi16(low, high), blending.kept);
+    __m128i clear = _mm_cmpeq_epi32(samples, zero);
+    return _mm_or_si128(_mm_and_si128(clear, below), _mm_andnot_si128(clear, blended));
+}
+
+// Blends a row of premultiplied samples over a row of screen pixels, four at a time.
+void ComposeRow(const uint32_t* samples, int count, uint32_t* pixels, const Blending& blending) {
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) == 0xffff) continue;
+        auto* at = reinterpret_cast<__m128i*>(pixels + i);
+        // Four opaque and untinted: the samples as they are.
+        if (!blending.weighted &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xffff) {
+            _mm_storeu_si128(at, _mm_and_si128(four, blending.kept));
+            continue;
+        }
+        _mm_storeu_si128(at, OverFour(four, _mm_loadu_si128(at), blending));
     }
-    *pixel = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sample, sample))) & blending.kept;
-}
-
-[[gnu::always_inline]] inline __m128i Lanes(uint32_t pixel) {
-    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(pixel)), _mm_setzero_si128());
-}
-
-[[gnu::always_inline]] inline uint32_t Packed(__m128i lanes) {
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(lanes, lanes)));
+    for (; i < count; ++i) {
+        __m128i one = _mm_cvtsi32_si128(static_cast<int>(samples[i]));
+        __m128i blended = OverFour(one, _mm_cvtsi32_si128(static_cast<int>(pixels[i])), blending);
+        pixels[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(blended));
+    }
 }
 
 // The premultiplied sample of four pixels of which some are not opaque.
 [[gnu::noinline]] uint32_t MixedSample(__m128i upper, __m128i lower, uint32_t fu, uint32_t fv) {
-    return Packed(Mix(Premultiplied(upper), Premultiplied(lower), fu, fv));
+    __m128i mixed = Mix(Premultiplied(upper), Premultiplied(lower), fu, fv);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
 }
 
-// Visits the premultiplied samples of the turned drawing's pixels from (x0, y0) to (x1, y1) (the drawing's
-// own coordinates, within it) that can reach the picture, row by row: visit(x, y, sample). Samples are taken
-// at the positions of the whole rows however the drawing is cut, so that a clipped painting gives the
-// pixels of the whole one.
+// The premultiplied samples of a row's pixels from first to end (within its span), into out[0] on;
+// clear where the picture adds nothing.
+void SampleRow(const uint32_t* source, int sw, int sh, int pitch, const Sampling& sampling,
+               const Sampling::Row& span, int first, int end, uint32_t* out) {
+    // The same positions as the whole row's, however the drawing is cut.
+    auto u = static_cast<int32_t>(span.u + static_cast<int64_t>(first - span.first) * sampling.stepU);
+    auto v = static_cast<int32_t>(span.v + static_cast<int64_t>(first - span.first) * sampling.stepV);
+    for (int x = first; x < end; ++x, ++out, u += sampling.stepU, v += sampling.stepV) {
+        int iu = u >> 16, iv = v >> 16;
+        uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu, fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
+        if (static_cast<unsigned>(iu) < static_cast<unsigned>(sw - 1) &&
+            static_cast<unsigned>(iv) < static_cast<unsigned>(sh - 1)) {
+            const uint32_t* top = source + static_cast<size_t>(iv) * pitch + iu;
+            uint32_t all = top[0] & top[1] & top[pitch] & top[pitch + 1];
+            uint32_t any = top[0] | top[1] | top[pitch] | top[pitch + 1];
+            // Inside an opaque part, as most of a board is, the colours need no weighting; a clear part
+            // adds nothing.
+            if (all >> 24 == 0xffu)
+                *out = Bilinear(top, static_cast<size_t>(pitch), fu, fv);
+            else
+                *out = any >> 24 == 0 ? 0u : MixedSample(Pair(top), Pair(top + pitch), fu, fv);
+            continue;
+        }
+        uint32_t p[4];
+        Neighbours(source, sw, sh, pitch, iu, iv, p);
+        *out = (p[0] | p[1] | p[2] | p[3]) >> 24 == 0
+                   ? 0u
+                   : MixedSample(Pair(p[0], p[1]), Pair(p[2], p[3]), fu, fv);
+    }
+}
+
+// The rows from y0 to y1 of a turned drawing, cut to the columns from x0 to x1 (the drawing's own
+// coordinates, within it): visit(y, first, end) for the columns of each that can reach the picture.
 template <typename Visit>
-void ForEachSample(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, int x0, int y0,
-                   int x1, int y1, Visit&& visit) {
-    Sampling sampling(g, sw, sh);
+void ForEachRow(const Sampling& sampling, int x0, int y0, int x1, int y1, Visit&& visit) {
     for (int y = y0; y < y1; ++y) {
         Sampling::Row span = sampling.At(y);
         int first = std::max(span.first, x0), end = std::min(span.end, x1);
-        if (first >= end) continue;
-        auto u = static_cast<int32_t>(span.u + static_cast<int64_t>(first - span.first) * sampling.stepU);
-        auto v = static_cast<int32_t>(span.v + static_cast<int64_t>(first - span.first) * sampling.stepV);
-        for (int x = first; x < end; ++x, u += sampling.stepU, v += sampling.stepV) {
-            int iu = u >> 16, iv = v >> 16;
-            uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu,
-                     fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
-            if (static_cast<unsigned>(iu) < static_cast<unsigned>(sw - 1) &&
-                static_cast<unsigned>(iv) < static_cast<unsigned>(sh - 1)) {
-                const uint32_t* top = source + static_cast<size_t>(iv) * pitch + iu;
-                uint32_t all = top[0] & top[1] & top[pitch] & top[pitch + 1];
-                uint32_t any = top[0] | top[1] | top[pitch] | top[pitch + 1];
-                // Inside an opaque part, as most of a board is, the colours need no weighting; a clear
-                // part adds nothing.
-                if (all >> 24 == 0xffu)
-                    visit(x, y, Bilinear(top, static_cast<size_t>(pitch), fu, fv));
-                else if (any >> 24 != 0)
-                    visit(x, y, MixedSample(Pair(top), Pair(top + pitch), fu, fv));
-                continue;
-            }
-            uint32_t p[4];
-            Neighbours(source, sw, sh, pitch, iu, iv, p);
-            if ((p[0] | p[1] | p[2] | p[3]) >> 24 == 0) continue;
-            visit(x, y, MixedSample(Pair(p[0], p[1]), Pair(p[2], p[3]), fu, fv));
-        }
+        if (first < end) visit(y, span, first, end);
     }
 }
 
 // Paints the turned drawing's pixels from (x0, y0) to (x1, y1) into the screen's pixels, out being the
-// pixel at (x0, y0).
+// pixel at (x0, y0): each row sampled, then blended.
 void TurnInto(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, int x0, int y0, int x1,
               int y1, uint32_t* out, int outPitch, const Blending& blending) {
-    auto at = [&](int x, int y) { return out + static_cast<ptrdiff_t>(y - y0) * outPitch + (x - x0); };
-    if (blending.weighted) {
-        ForEachSample(source, sw, sh, pitch, g, x0, y0, x1, y1,
-                      [&](int x, int y, uint32_t sample) { Compose(Lanes(sample), blending, at(x, y)); });
-        return;
-    }
-    // Untinted, an opaque sample is the pixel as it is.
-    ForEachSample(source, sw, sh, pitch, g, x0, y0, x1, y1, [&](int x, int y, uint32_t sample) {
-        if (sample >> 24 == 0xffu)
-            *at(x, y) = sample & blending.kept;
-        else
-            Compose(Lanes(sample), blending, at(x, y));
+    Sampling sampling(g, sw, sh);
+    std::vector<uint32_t> row(static_cast<size_t>(x1 - x0));
+    ForEachRow(sampling, x0, y0, x1, y1, [&](int y, const Sampling::Row& span, int first, int end) {
+        SampleRow(source, sw, sh, pitch, sampling, span, first, end, row.data());
+        ComposeRow(row.data(), end - first, out + static_cast<ptrdiff_t>(y - y0) * outPitch + (first - x0),
+                   blending);
     });
 }
 
-// Blends kept samples (a row of the drawing's width each, clear where nothing reaches) from (x0, y0) to
-// (x1, y1) over the screen's pixels as TurnInto paints them.
+// The premultiplied samples of the whole drawing, a row of its width each, clear where nothing reaches.
+std::vector<uint32_t> SampleAll(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g) {
+    Sampling sampling(g, sw, sh);
+    std::vector<uint32_t> samples(static_cast<size_t>(g.width) * g.height, 0u);
+    ForEachRow(sampling, 0, 0, g.width, g.height, [&](int y, const Sampling::Row& span, int first, int end) {
+        SampleRow(source, sw, sh, pitch, sampling, span, first, end,
+                  samples.data() + static_cast<size_t>(y) * g.width + first);
+    });
+    return samples;
+}
+
+// Blends kept samples from (x0, y0) to (x1, y1) over the screen's pixels as TurnInto paints them.
 void ComposeKept(const uint32_t* samples, int width, int x0, int y0, int x1, int y1, uint32_t* out,
                  int outPitch, const Blending& blending) {
-    for (int y = y0; y < y1; ++y) {
-        const uint32_t* from = samples + static_cast<size_t>(y) * width;
-        uint32_t* row = out + static_cast<ptrdiff_t>(y - y0) * outPitch;
-        for (int x = x0; x < x1; ++x, ++row) {
-            uint32_t sample = from[x];
-            if (sample == 0) continue;
-            if (!blending.weighted && sample >> 24 == 0xffu)
-                *row = sample & blending.kept;
-            else
-                Compose(Lanes(sample), blending, row);
-        }
-    }
+    for (int y = y0; y < y1; ++y)
+        ComposeRow(samples + static_cast<size_t>(y) * width + x0, x1 - x0,
+                   out + static_cast<ptrdiff_t>(y - y0) * outPitch, blending);
 }
 
 }  // namespace
@@ -462,9 +482,9 @@ bool TurnCache::Paint(SDL_Texture* source, const Rect& dst, float degrees, float
     if (a == 0) return true;
     auto weigh = [a](Uint8 c) { return static_cast<short>((c * a + 1 + ((c * a) >> 8)) >> 8); };
     Blending blending;
-    blending.weight = _mm_set_epi16(0, 0, 0, 0, a, weigh(r), weigh(gr), weigh(b));
+    blending.weight = _mm_set_epi16(a, weigh(r), weigh(gr), weigh(b), a, weigh(r), weigh(gr), weigh(b));
     blending.weighted = (r & gr & b & a) != 255;
-    blending.kept = screenFormat == SDL_PIXELFORMAT_RGB888 ? 0x00ffffffu : 0xffffffffu;
+    blending.kept = _mm_set1_epi32(screenFormat == SDL_PIXELFORMAT_RGB888 ? 0x00ffffff : -1);
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return false;
@@ -483,11 +503,7 @@ bool TurnCache::Paint(SDL_Texture* source, const Rect& dst, float degrees, float
         auto last = seen.find(key);
         if (last != seen.end() && last->second.since < frame && sampleBytes + size <= kMostSampleBytes) {
             kept = samples.emplace(key, Samples{}).first;
-            std::vector<uint32_t>& made = kept->second.pixels;
-            made.assign(static_cast<size_t>(g.width) * g.height, 0u);
-            ForEachSample(
-                from, sw, sh, pitch / 4, g, 0, 0, g.width, g.height,
-                [&](int x, int y, uint32_t sample) { made[static_cast<size_t>(y) * g.width + x] = sample; });
+            kept->second.pixels = SampleAll(from, sw, sh, pitch / 4, g);
             sampleBytes += size;
         }
     }
