@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -97,6 +98,10 @@ uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
 // Two pixels side by side, each channel as 16 bits.
 [[gnu::always_inline]] inline __m128i Pair(const uint32_t* pixels) {
     return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)), _mm_setzero_si128());
+}
+
+[[gnu::always_inline]] inline __m128i Pair(uint64_t both) {
+    return _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(both)), _mm_setzero_si128());
 }
 
 __m128i Pair(uint32_t left, uint32_t right) {
@@ -343,15 +348,21 @@ void SampleRow(const uint32_t* source, int sw, int sh, int pitch, const Sampling
         uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu, fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
         if (static_cast<unsigned>(iu) < static_cast<unsigned>(sw - 1) &&
             static_cast<unsigned>(iv) < static_cast<unsigned>(sh - 1)) {
+            // Both pairs, each read once as one word.
             const uint32_t* top = source + static_cast<size_t>(iv) * pitch + iu;
-            uint32_t all = top[0] & top[1] & top[pitch] & top[pitch + 1];
-            uint32_t any = top[0] | top[1] | top[pitch] | top[pitch + 1];
+            uint64_t upper = 0, lower = 0;
+            std::memcpy(&upper, top, sizeof upper);
+            std::memcpy(&lower, top + pitch, sizeof lower);
+            constexpr uint64_t kOpacities = 0xff000000ff000000ull;
+            __m128i high = Pair(upper), low = Pair(lower);
             // Inside an opaque part, as most of a board is, the colours need no weighting; a clear part
             // adds nothing.
-            if (all >> 24 == 0xffu)
-                *out = Bilinear(top, static_cast<size_t>(pitch), fu, fv);
-            else
-                *out = any >> 24 == 0 ? 0u : MixedSample(Pair(top), Pair(top + pitch), fu, fv);
+            if ((upper & lower & kOpacities) == kOpacities) {
+                __m128i mixed = Mix(high, low, fu, fv);
+                *out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+            } else {
+                *out = ((upper | lower) & kOpacities) == 0 ? 0u : MixedSample(high, low, fu, fv);
+            }
             continue;
         }
         uint32_t p[4];
