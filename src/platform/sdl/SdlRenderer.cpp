@@ -222,6 +222,8 @@ void SdlRenderer::Refresh() {
     }
     size = {std::max(1, w), std::max(1, h)};
     redraw = true;
+    // What calls are painted into is known as they come, so that a call knows whether it may be clipped.
+    if (turns) turns->SetScreen(target ? target : (window ? SDL_GetWindowSurface(window) : nullptr));
 }
 
 std::shared_ptr<TextureData> SdlRenderer::LoadTexture(const std::string& file, glm::ivec2& pixels) {
@@ -288,7 +290,11 @@ void SdlRenderer::FinishSprite(Command& c, const SpriteDraw& d, const SdlTexture
     hash.Add(rasterSize);
     c.hash = hash.value;
     bool copied = raster && rasterSize == glm::max(glm::ivec2(glm::round(d.size)), glm::ivec2(1));
-    c.clipSafe = copied || (d.angle != 0.0f && turns);
+    // A picture stretched as it is painted samples where each pixel lies, as a turned one does; one copied
+    // by SDL without blending (opaque, fully shown) is stretched by SDL.
+    bool painted =
+        raster && turns && !(raster->opaque && Byte(d.color.a) == 255) && turns->CanPaint(raster->texture);
+    c.clipSafe = copied || painted || (d.angle != 0.0f && turns);
     if (raster && d.angle != 0.0f && turns) {
         TurnCache::Rect rect{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
         turns->Touch(raster->texture, rect, d.angle, d.center.x, d.center.y, frameNumber);

@@ -277,7 +277,8 @@ bool SdlText::Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, con
         turns->Touch(placed.block->texture, {placed.x, placed.y, placed.w, placed.h}, draw.angle,
                      draw.center.x, draw.center.y, pass);
     float left = placed.x, top = placed.y, right = placed.x + placed.w, bottom = placed.y + placed.h;
-    clipSafe = placed.steady;
+    // A rendering at another size is stretched as it is painted, each pixel sampled where it lies.
+    clipSafe = placed.steady || (turns && turns->CanPaint(placed.block->texture));
     if (draw.angle != 0.0f) {
         // Turned about the rectangle's centre: the box around the turned corners.
         float a = glm::radians(draw.angle), c = std::cos(a), s = std::sin(a);

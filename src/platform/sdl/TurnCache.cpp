@@ -459,16 +459,28 @@ void TurnCache::Touch(SDL_Texture* source, const Rect& dst, float degrees, float
         See(key, frame);
 }
 
+void TurnCache::SetScreen(SDL_Surface* pixels) {
+    screen = pixels;
+    paintable = screen && screen->pixels &&
+                (screen->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                 screen->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+bool TurnCache::CanPaint(SDL_Texture* source) const {
+    if (!paintable || !source) return false;
+    Uint32 format = 0;
+    int access = 0;
+    return SDL_QueryTexture(source, &format, &access, nullptr, nullptr) == 0 &&
+           access == SDL_TEXTUREACCESS_STREAMING &&
+           (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888);
+}
+
 bool TurnCache::Paint(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
                       uint64_t frame) {
-    if (!screen || !screen->pixels || !Usable(source, dst, degrees)) return false;
+    if (!Usable(source, dst, degrees) || !CanPaint(source)) return false;
     Uint32 screenFormat = screen->format->format;
-    if (screenFormat != SDL_PIXELFORMAT_ARGB8888 && screenFormat != SDL_PIXELFORMAT_RGB888) return false;
-    Uint32 format = 0;
-    int access = 0, sw = 0, sh = 0;
-    if (SDL_QueryTexture(source, &format, &access, &sw, &sh) != 0 || access != SDL_TEXTUREACCESS_STREAMING ||
-        (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888))
-        return false;
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_GetTextureBlendMode(source, &blend);
     if (blend != SDL_BLENDMODE_BLEND && !(blend == SDL_BLENDMODE_NONE && degrees != 0.0f)) return false;

@@ -38,7 +38,9 @@ class TurnCache {
     // True when a turn is too small to show on a drawing of that rectangle and pivot: draw it upright.
     static bool Upright(const Rect& dst, float degrees, float pivotX, float pivotY);
     // The pixels drawn into, ARGB8888 or a window's RGB888 (null: drawings go through textures only).
-    void SetScreen(SDL_Surface* pixels) { screen = pixels; }
+    void SetScreen(SDL_Surface* pixels);
+    // True when a texture, blended, would be painted (see Paint): its samples then do not move with a clip.
+    bool CanPaint(SDL_Texture* source) const;
     // Paints a lockable ARGB texture stretched over dst and turned clockwise by degrees about a point on
     // screen (0: upright, only stretched) straight into the screen's pixels, within the renderer's clip, with
     // the texture's tint and opacity, blended. False, with nothing drawn, when there is no screen, the
@@ -87,6 +89,8 @@ class TurnCache {
 
     SDL_Renderer* renderer;
     SDL_Surface* screen = nullptr;
+    bool paintable = false;  // the screen's pixels are of a format painted into (kept apart from the
+                             // surface, which a window may have let go of before the next frame sets it)
     std::map<Key, Turned> kept;
     // A texture of a drawing let go, and the frame it was let go in.
     struct Spare {
