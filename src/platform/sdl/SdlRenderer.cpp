@@ -142,7 +142,7 @@ constexpr double kMostPartialShare = 0.6;
 constexpr int64_t kMergeSlack = 48 * 48;
 constexpr size_t kMostAreas = 12;
 // Threads that make pictures ahead of the frames that draw them.
-constexpr int kMostAheadThreads = 6;
+constexpr int kMostAheadThreads = 2;
 
 }  // namespace
 
@@ -195,7 +195,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
     }
     text = std::make_unique<SdlText>(r, turns.get());
     // A scene's first frame draws up to a score of new pictures, a few milliseconds each: made ahead on
-    // several threads, most are done in the time the frame waits for its beat.
+    // two threads, most are done in the time the frame waits for its beat (more threads, measured, made
+    // the build beside them slower: they share one heap).
     int cores = static_cast<int>(std::thread::hardware_concurrency());
     ahead = std::make_unique<RasterAhead>(std::clamp(cores - 1, 1, kMostAheadThreads));
     context->ahead = ahead.get();
