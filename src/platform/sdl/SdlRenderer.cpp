@@ -471,7 +471,15 @@ void SdlRenderer::Execute(const SpriteDraw& d) {
     if (!raster || !Tint(*raster, d.color, upright)) return;
     if (upright) {
         SDL_FRect dst = Place(*raster, d.center, d.size);
-        if (!CopyPlain(*raster, d.color, dst)) SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
+        if (CopyPlain(*raster, d.color, dst)) return;
+        // A picture drawn at a size its raster is not is stretched as it is painted, where SDL would make
+        // a stretched copy of it first.
+        if (turns &&
+            (dst.w != static_cast<float>(raster->size.x) || dst.h != static_cast<float>(raster->size.y)) &&
+            turns->Paint(raster->texture, {dst.x, dst.y, dst.w, dst.h}, 0.0f, d.center.x, d.center.y,
+                         frameNumber))
+            return;
+        SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
     } else if (turns) {
         turns->Draw(raster->texture, rect, d.angle, d.center.x, d.center.y, frameNumber);
     } else {
@@ -720,6 +728,7 @@ void SdlRenderer::End() {
     }
     lastChanged = whole || !areas.empty();
     if (lastChanged) {
+        if (turns) turns->SetScreen(target ? target : (window ? SDL_GetWindowSurface(window) : nullptr));
         redraw = false;
         ++framesDrawn;
         framesSinceDrawn = 0;

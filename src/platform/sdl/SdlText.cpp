@@ -308,6 +308,10 @@ void SdlText::Draw(const TextDraw& draw, uint64_t pass) {
     SDL_FRect dst{placed.x, placed.y, placed.w, placed.h};
     TurnCache::Rect rect{dst.x, dst.y, dst.w, dst.h};
     if (draw.angle == 0.0f || (turns && TurnCache::Upright(rect, draw.angle, draw.center.x, draw.center.y))) {
+        // A rendering at another size (a breathing title) is stretched as it is painted, where SDL would
+        // make stretched copies of it first.
+        if (!placed.steady && turns && turns->Paint(texture, rect, 0.0f, draw.center.x, draw.center.y, pass))
+            return;
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     } else if (turns) {
         turns->Draw(texture, rect, draw.angle, draw.center.x, draw.center.y, pass);
