@@ -55,6 +55,12 @@ struct ScreenDraw {
     glm::vec4 color{1.0f};
 };
 
+// A picture a frame had to make to draw a sprite: the sprite's path and the size in pixels it was made at.
+struct MadePicture {
+    std::string path;
+    glm::ivec2 size{0};
+};
+
 // The drawing half of a backend.
 class Renderer {
   public:
@@ -79,6 +85,10 @@ class Renderer {
     virtual void MarkUrgent() {}
     // Ends the frame (presents it, on a window).
     virtual void End() = 0;
+    // The pictures the last frame had to make at exactly the size it drew them, in the order it drew them
+    // (a backend that makes nothing for a frame gives none). Making them ahead with Prepare at those sizes
+    // lets the same frame take them instead.
+    virtual std::vector<MadePicture> LastFrameMade() const { return {}; }
     // Writes the last frame as PNG; false when it cannot.
     virtual bool SaveScreenshot(const std::string& file) = 0;
 };

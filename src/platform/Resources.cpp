@@ -110,6 +110,33 @@ void Resources::LetGoPrefetched() {
     }
 }
 
+void Resources::RememberFirstFrame(const std::string& scene, glm::ivec2 screen,
+                                   std::vector<MadePicture> made) {
+    if (made.empty()) {
+        firstFrames.erase(scene);
+        return;
+    }
+    firstFrames[scene] = {screen, std::move(made)};
+}
+
+std::vector<MadePicture> Resources::RememberedFirstFrame(const std::string& scene, glm::ivec2 screen) const {
+    auto it = firstFrames.find(scene);
+    if (it == firstFrames.end() || it->second.screen != screen) return {};
+    return it->second.made;
+}
+
+void Resources::PrefetchRemembered(const std::string& scene, glm::ivec2 screen) {
+    Renderer* renderer = world.GetRenderer();
+    auto it = firstFrames.find(scene);
+    if (!renderer || it == firstFrames.end() || it->second.screen != screen) return;
+    for (const MadePicture& picture : it->second.made) {
+        // Only what the scene holds: the cache alone holding it means this load does not draw it.
+        auto held = sprites.find(picture.path);
+        if (held != sprites.end() && held->second.use_count() > 1)
+            renderer->Prepare(*held->second, glm::vec2(picture.size));
+    }
+}
+
 void Resources::ReleaseUnused() {
     prefetched.clear();
     std::erase_if(sprites, [](auto& entry) { return entry.second.use_count() == 1; });

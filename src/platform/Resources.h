@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Assets.h"
+#include "platform/Backend.h"
 
 namespace lg {
 
@@ -40,6 +41,17 @@ class Resources {
     size_t PrefetchedCount() const { return prefetched.size(); }
     // Lets go at once of the pictures held for a load that nothing else holds (the load did not come).
     void LetGoPrefetched();
+    // Remembers the pictures a scene's first frame had to make at a screen size (one screen size a scene),
+    // so that the scene's next load at that size has them made ahead.
+    void RememberFirstFrame(const std::string& scene, glm::ivec2 screen, std::vector<MadePicture> made);
+    // Has the renderer start making, for a scene just built, what its first frame made the last time it
+    // loaded at this screen size: of those pictures, the ones the scene holds now (a scene that draws other
+    // words this time makes theirs in its frame), each at the size it was made at.
+    void PrefetchRemembered(const std::string& scene, glm::ivec2 screen);
+    // The pictures remembered for a scene's first frame at a screen size (none when not remembered).
+    std::vector<MadePicture> RememberedFirstFrame(const std::string& scene, glm::ivec2 screen) const;
+    // Forgets what every scene's first frame made.
+    void ForgetFirstFrames() { firstFrames.clear(); }
     // Forgets every asset no object holds any more (called between scenes, so each scene loads what it
     // needs), and every picture held for a load.
     void ReleaseUnused();
@@ -57,6 +69,11 @@ class Resources {
     std::map<std::string, std::shared_ptr<lg::Sprite>> sprites;
     std::map<std::string, std::shared_ptr<AudioClip>> clips;
     std::vector<SpriteRef> prefetched;
+    struct FirstFrame {
+        glm::ivec2 screen{0};
+        std::vector<MadePicture> made;
+    };
+    std::map<std::string, FirstFrame> firstFrames;  // by scene
     std::set<std::string> reported;
 };
 

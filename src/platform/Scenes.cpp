@@ -83,6 +83,9 @@ void SceneList::LoadNow(int index) {
     world.SuspendWaking();
     Guarded("Building the scene", activeName, [&] { scenes[static_cast<size_t>(index)].builder(world); });
     world.ResumeWaking();
+    ++loads;
+    // What the scene's first frame made the last time is made ahead while the frame waits for its beat.
+    world.GetResources().PrefetchRemembered(activeName, world.ScreenSize());
     world.Notify("scene", activeName);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -44,6 +45,8 @@ class SceneList {
     const std::string& ActiveName() const { return activeName; }
     // The showing scene's position in the list (-1 before the first load).
     int ActiveIndex() const { return activeIndex; }
+    // Scenes loaded so far.
+    uint64_t Loads() const { return loads; }
     // True when a load waits for the end of the frame.
     bool LoadPending() const { return pending >= 0; }
 
@@ -66,6 +69,7 @@ class SceneList {
     int activeIndex = -1;
     int pending = -1;
     int ahead = -1;  // the scene whose pictures are being made ahead
+    uint64_t loads = 0;
 };
 
 // Shorthands for the running world's scene list.

@@ -276,6 +276,11 @@ void World::Step(Ticks frameTicks) {
     StepParticles(static_cast<float>(TicksToSeconds(frameTicks)));
     scheduler->RunEndOfFrame();
     Draw();
+    if (renderer && scenes->Loads() != firstFrameDrawn) {
+        // A scene's first frame: what it had to make is made ahead for its next load.
+        firstFrameDrawn = scenes->Loads();
+        resources->RememberFirstFrame(scenes->ActiveName(), ScreenSize(), renderer->LastFrameMade());
+    }
     DestroyPending();
     scheduler->Collect();
     if (scenes->LoadPending()) {

@@ -148,6 +148,7 @@ class World {
     Ticks nowTicks = 0;
     Ticks deltaTicks = 0;
     int64_t frame = 0;
+    uint64_t firstFrameDrawn = 0;  // the scene load whose first frame was drawn last
     bool quitRequested = false;
     World* previous = nullptr;
 };

@@ -121,5 +121,38 @@ TEST(RasterAhead, QueuedPicturesAreNotMadeWhenTheWorkerGoes) {
     EXPECT_EQ(picture.made, 0);
 }
 
+// Several threads share the queue: pictures taken while others are being made, in any order and by takers
+// on threads of their own, are each made once and handed to their own taker.
+TEST(RasterAhead, SeveralThreadsMakeEachPictureOnce) {
+    constexpr int kPictures = 24;
+    RasterAhead ahead(4);
+    std::vector<std::atomic<int>> made(kPictures);
+    std::vector<std::shared_ptr<RasterAhead::Task>> tasks;
+    for (int i = 0; i < kPictures; ++i)
+        tasks.push_back(ahead.Start([&made, i](bool) {
+            ++made[static_cast<size_t>(i)];
+            std::this_thread::sleep_for(1ms);
+            return RasterAhead::Picture(
+                UnpackRuns({static_cast<uint32_t>(i + 1), 0xff000000u + i}, i + 1, 1));
+        }));
+    // Half the takers come at once, from the back of the queue, before the threads reach them.
+    std::vector<std::vector<uint32_t>> got(kPictures);
+    std::vector<std::thread> takers;
+    for (int i = kPictures - 1; i >= 0; i -= 2)
+        takers.emplace_back(
+            [&, i] { got[static_cast<size_t>(i)] = PackRuns(RasterAhead::Take(tasks[i]).surface); });
+    for (std::thread& t : takers) t.join();
+    for (int i = 0; i < kPictures; i += 2)
+        got[static_cast<size_t>(i)] = PackRuns(RasterAhead::Take(tasks[i]).surface);
+    for (int i = 0; i < kPictures; ++i) {
+        EXPECT_EQ(made[static_cast<size_t>(i)], 1) << i;
+        EXPECT_EQ(got[static_cast<size_t>(i)],
+                  (std::vector<uint32_t>{static_cast<uint32_t>(i + 1), 0xff000000u + i}))
+            << i;
+    }
+    EXPECT_EQ(ahead.Made(), kPictures);
+    EXPECT_EQ(ahead.Taken(), kPictures);
+}
+
 }  // namespace
 }  // namespace lg

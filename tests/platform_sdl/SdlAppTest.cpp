@@ -1,13 +1,18 @@
 #include "platform/sdl/SdlApp.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/Camera.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -74,6 +79,47 @@ TEST_F(SdlAppTest, StillScreenWaitsForEachFrameInsteadOfSpinning) {
     EXPECT_GE(TicksToSeconds(stepped), 1.0 / 60.0 + 5.0 / 30.0 - 0.01);
     // Waiting, not spinning: the frames cost a small part of the time they took.
     EXPECT_LT(cpu, wall * 0.5) << "cpu " << cpu << " s of " << wall << " s";
+}
+
+// A press while a still screen waits for its frame ends the wait at once and reaches the world, and events
+// that came before the wait are read without waiting.
+TEST_F(SdlAppTest, PressDuringTheWaitIsAnsweredAtOnce) {
+    ASSERT_TRUE(app);
+    world->Step(SecondsToTicks(1.0 / 60.0));
+    Ticks frame = 0;
+    ASSERT_TRUE(app->NextFrame(*world, frame));
+    world->Step(frame);
+    ASSERT_FALSE(app->Renderer()->LastFrameChanged());
+    auto presses = [&] {
+        int n = 0;
+        for (const InputEvent& e : world->GetInput().BeginFrame())
+            n += e.type == InputEvent::Type::Down ? 1 : 0;
+        return n;
+    };
+    auto press = [] {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = SDL_PRESSED;
+        e.button.x = 40;
+        e.button.y = 30;
+        SDL_PushEvent(&e);
+    };
+    // Still frames are a thirtieth of a second apart; the press comes 3 ms into the wait.
+    auto start = std::chrono::steady_clock::now();
+    std::thread presser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        press();
+    });
+    ASSERT_TRUE(app->NextFrame(*world, frame));
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    presser.join();
+    EXPECT_EQ(presses(), 1);
+    EXPECT_LT(waited, 1.0 / 30.0 - 0.005);
+    // Already queued: read by the next frame, which still keeps its beat.
+    press();
+    ASSERT_TRUE(app->NextFrame(*world, frame));
+    EXPECT_EQ(presses(), 1);
 }
 
 }  // namespace

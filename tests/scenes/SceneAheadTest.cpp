@@ -1,17 +1,25 @@
 // Scenes asked for have their backgrounds made ahead, at exactly the size their first frame draws them, on
 // every screen shape; what a load does not take is let go with it.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Game.h"
+#include "data/DataFeed.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
+#include "platform/Settings.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTexture.h"
+#include "shell/Progress.h"
 #include "support/GameTest.h"
 
 namespace lg {
@@ -51,6 +59,29 @@ class SceneAheadTest : public GameTest {
         return picture ? picture->MadeAheadCount() : 0;
     }
 
+    // The game as a fresh install starts it, with the same seed each time, drawn at a screen size.
+    void Reinstall(glm::ivec2 screen) {
+        game.reset();
+        Progress::Close();
+        std::filesystem::remove(settingsFile);
+        for (const char* part : {"", "-wal", "-shm"})
+            std::filesystem::remove(settingsFile + ".progress" + part);
+        Random::Seed(1234);
+        DataFeed::ResetRunState();
+        Settings::Open(settingsFile);
+        Progress::Open(settingsFile + ".progress");
+        LaunchDrawn(screen);
+    }
+
+    // Of the pictures a first frame made, those made at the same size by an earlier one.
+    static int Again(const std::vector<MadePicture>& before, const std::vector<MadePicture>& now) {
+        return static_cast<int>(std::count_if(now.begin(), now.end(), [&](const MadePicture& m) {
+            return std::any_of(before.begin(), before.end(), [&](const MadePicture& then) {
+                return then.path == m.path && then.size == m.size;
+            });
+        }));
+    }
+
     SdlRenderer* renderer = nullptr;
 };
 
@@ -73,8 +104,19 @@ TEST_F(SceneAheadTest, EveryActivityTakesItsBackgroundMadeAheadAtEveryScreenShap
             // Taken by the first frame, nothing of it left over.
             EXPECT_EQ(AskAndLoad(a.scene), 1) << a.scene;
             EXPECT_EQ(LeftAhead(a.background), 0u) << a.scene;
-            // Back on the menu, its background is the raster it left with: nothing to make.
-            EXPECT_EQ(AskAndLoad("MainMenu"), 0) << "from " << a.scene;
+            // Back on the menu, its background is the raster it left with: nothing of it to make, in the
+            // frame or ahead. What its first frame makes new (its boards) was made the last time too, and
+            // is made ahead.
+            Resources& resources = GetWorld().GetResources();
+            std::vector<MadePicture> before = resources.RememberedFirstFrame("MainMenu", shape);
+            int taken = AskAndLoad("MainMenu");
+            std::vector<MadePicture> made = resources.RememberedFirstFrame("MainMenu", shape);
+            EXPECT_FALSE(made.empty()) << "from " << a.scene;
+            EXPECT_EQ(Again(before, made), static_cast<int>(made.size())) << "from " << a.scene;
+            EXPECT_EQ(taken, static_cast<int>(made.size())) << "from " << a.scene;
+            EXPECT_TRUE(std::none_of(made.begin(), made.end(),
+                                     [](const MadePicture& m) { return m.path == "art/bg_menu"; }));
+            EXPECT_EQ(LeftAhead("art/bg_menu"), 0u);
         }
     }
 }
@@ -135,6 +177,69 @@ TEST_F(SceneAheadTest, PressOnABoardStartsItsActivitysBackground) {
     EXPECT_FALSE(guessBackground.expired());
     EXPECT_EQ(renderer->Ahead().Taken(), taken + 1);
     EXPECT_EQ(LeftAhead("art/bg_guess"), 0u);
+}
+
+// A scene's second load has what its first frame made the first time made ahead while that frame waits for
+// its beat, on the worker or, when the worker is late, by the frame itself: each picture once, and the frame
+// is pixel for pixel the one drawn without anything remembered.
+TEST_F(SceneAheadTest, SecondLoadTakesItsFirstFramesPicturesMadeAhead) {
+    struct Case {
+        const char* scene;
+        const char* between;  // the scene visited in between
+        bool workerLate;
+    };
+    const glm::ivec2 screen{1280, 720};
+    for (Case c : {Case{"ShelfSorting_1", "MainMenu", false},
+                   {"ShelfSorting_2", "MainMenu", true},
+                   {"MainMenu", "Learn_DB", false},
+                   {"MainMenu", "Guess_DB", true},
+                   {"LetterDrop", "MainMenu", true},
+                   {"VoiceSort", "MainMenu", false}}) {
+        SCOPED_TRACE(std::string(c.scene) + (c.workerLate ? ", worker late" : ""));
+        struct Load {
+            std::vector<uint32_t> pixels;
+            int taken = 0;                        // from the pictures made ahead
+            int made = 0;                         // by the worker or by the frame taking them
+            std::vector<MadePicture> remembered;  // what the first visit's first frame made
+            std::vector<MadePicture> firstFrame;  // what the second visit's first frame made
+        };
+        auto secondLoad = [&](bool remembering) {
+            Reinstall(screen);
+            Load load;
+            if (std::string(c.scene) != "MainMenu") AskAndLoad(c.scene);
+            AskAndLoad(c.between);
+            Resources& resources = GetWorld().GetResources();
+            if (!remembering) resources.ForgetFirstFrames();
+            load.remembered = resources.RememberedFirstFrame(c.scene, screen);
+            EXPECT_EQ(load.remembered.empty(), !remembering);
+            if (c.workerLate) renderer->Ahead().Pause();
+            int made = renderer->Ahead().Made();
+            load.taken = AskAndLoad(c.scene);
+            load.made = renderer->Ahead().Made() - made;
+            load.pixels = renderer->Pixels();
+            load.firstFrame = resources.RememberedFirstFrame(c.scene, screen);
+            renderer->Ahead().Resume();
+            // Nothing the frame took is made again once the worker comes to it.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            EXPECT_EQ(renderer->Ahead().Made() - made, load.made);
+            return load;
+        };
+        Load without = secondLoad(false), with = secondLoad(true);
+        ASSERT_FALSE(with.pixels.empty());
+        EXPECT_TRUE(with.pixels == without.pixels);
+        // Without: only the background is made ahead (on the menu it comes back as it was left).
+        int background = std::string(c.scene) == "MainMenu" ? 0 : 1;
+        EXPECT_EQ(without.taken, background);
+        EXPECT_EQ(without.made, background);
+        // With: what the first frame draws new as the first visit's did (its other pictures, which the
+        // second visit's words may not show again, are not made), each made ahead once.
+        int again = Again(with.remembered, with.firstFrame);
+        EXPECT_GT(again, background);
+        EXPECT_EQ(with.taken, again);
+        EXPECT_EQ(with.made, again);
+        for (const MadePicture& picture : with.firstFrame)
+            EXPECT_EQ(LeftAhead(picture.path), 0u) << picture.path;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -42,7 +43,9 @@ class RasterAhead::Task {
     std::shared_ptr<Counts> counts;
 };
 
-RasterAhead::RasterAhead() : counts(std::make_shared<Counts>()), worker([this] { Work(); }) {}
+RasterAhead::RasterAhead(int threads) : counts(std::make_shared<Counts>()) {
+    for (int i = 0; i < std::max(1, threads); ++i) workers.emplace_back([this] { Work(); });
+}
 
 RasterAhead::~RasterAhead() {
     {
@@ -52,7 +55,7 @@ RasterAhead::~RasterAhead() {
         queue.clear();
     }
     wake.notify_all();
-    worker.join();
+    for (std::thread& worker : workers) worker.join();
 }
 
 std::shared_ptr<RasterAhead::Task> RasterAhead::Start(Make make) {

@@ -12,8 +12,9 @@ struct SDL_Surface;
 
 namespace lg {
 
-// Makes pictures ahead of the frame that draws them, one at a time on a thread of its own: a scene about to
-// load has its background rasterised while the screen it leaves is still showing. Whoever wants a picture
+// Makes pictures ahead of the frame that draws them, on threads of its own, in the order asked for: a scene
+// about to load has its background rasterised while the screen it leaves is still showing, and the other
+// pictures its first frame will draw while that frame waits for its beat. Whoever wants a picture
 // takes it: made already, it is handed over; being made, the taker waits for it; not started yet, the taker
 // makes it on its own thread instead. Each picture is made once, whoever makes it.
 class RasterAhead {
@@ -39,8 +40,9 @@ class RasterAhead {
     using Make = std::function<Picture(bool onWorker)>;
     class Task;
 
-    RasterAhead();
-    // Pictures not started are never made; the one being made is waited for and let go.
+    // With that many threads making pictures (at least one).
+    explicit RasterAhead(int threads = 1);
+    // Pictures not started are never made; those being made are waited for and let go.
     ~RasterAhead();
     RasterAhead(const RasterAhead&) = delete;
     RasterAhead& operator=(const RasterAhead&) = delete;
@@ -59,7 +61,7 @@ class RasterAhead {
     int MadeByWorker() const { return counts->byWorker; }
     int PackedByWorker() const { return counts->packed; }
     int Taken() const { return counts->taken; }
-    // Stops the worker taking new pictures until Resume (for tests: a load that comes first).
+    // Stops the threads taking new pictures until Resume (for tests: a load that comes first).
     void Pause();
     void Resume();
 
@@ -75,7 +77,7 @@ class RasterAhead {
         std::atomic<int> made{0}, byWorker{0}, packed{0}, taken{0};
     };
     std::shared_ptr<Counts> counts;  // shared with the tasks, which may outlive the worker
-    std::thread worker;
+    std::vector<std::thread> workers;
 };
 
 }  // namespace lg

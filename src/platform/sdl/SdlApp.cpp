@@ -255,17 +255,23 @@ bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
     uint64_t deadline = deadlineBefore + period;
     if (deadline + period < now) deadline = now;
     SDL_Event e;
-    while (!closed) {
-        while (SDL_PollEvent(&e)) Handle(e, world);
+    // Every wait asks the display for its events before and after it sleeps, so the events are read once a
+    // wait and not asked for again around it: each asking costs the display connection a few reads.
+    for (bool asked = false; !closed; asked = true) {
         now = SDL_GetPerformanceCounter();
         // A press is answered at once, so that what it starts shows within a few milliseconds; other input
         // on a still screen too, and on a moving one it waits for the frame.
-        if (now >= deadline || (still && inputSinceFrame) || pressSinceFrame) break;
+        if (asked && (now >= deadline || (still && inputSinceFrame) || pressSinceFrame)) break;
         // Waiting for whole milliseconds, rounded up: polling out the last fraction of one would ask the
-        // display for events thousands of times a second.
-        int ms = std::max(
-            1, static_cast<int>(std::ceil(static_cast<double>(deadline - now) * 1000.0 / frequency)));
-        if (SDL_WaitEventTimeout(&e, ms)) Handle(e, world);
+        // display for events thousands of times a second. A frame already late only reads what came.
+        int ms = now >= deadline
+                     ? 0
+                     : std::max(1, static_cast<int>(
+                                       std::ceil(static_cast<double>(deadline - now) * 1000.0 / frequency)));
+        if (SDL_WaitEventTimeout(&e, ms)) {
+            Handle(e, world);
+            while (SDL_PollEvent(&e)) Handle(e, world);
+        }
     }
     if (closed) return false;
     deadlineBefore = std::min(deadline, now);

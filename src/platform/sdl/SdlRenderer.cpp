@@ -141,6 +141,8 @@ constexpr double kMostPartialShare = 0.6;
 // Changed areas this close to each other are drawn as one.
 constexpr int64_t kMergeSlack = 48 * 48;
 constexpr size_t kMostAreas = 12;
+// Threads that make pictures ahead of the frames that draw them.
+constexpr int kMostAheadThreads = 2;
 
 }  // namespace
 
@@ -192,7 +194,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
         context->turns = turns.get();
     }
     text = std::make_unique<SdlText>(r, turns.get());
-    ahead = std::make_unique<RasterAhead>();
+    // A scene's first frame draws up to a score of new pictures, a few milliseconds each: made ahead on
+    // two threads, most are done in the time the frame waits for its beat (more threads, measured, made
+    // the build beside them slower: they share one heap).
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+    ahead = std::make_unique<RasterAhead>(std::clamp(cores - 1, 1, kMostAheadThreads));
     context->ahead = ahead.get();
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Refresh();
@@ -239,6 +245,7 @@ void SdlRenderer::Prepare(const Sprite& sprite, glm::vec2 drawn) {
 
 void SdlRenderer::Begin(const glm::vec4& clear) {
     urgent = false;
+    made.clear();
     commands.clear();
     sprites.clear();
     texts.clear();
@@ -274,7 +281,10 @@ void SdlRenderer::Draw(const SpriteDraw& d) {
             bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const Planned& p) {
                 return p.picture == picture && p.job.size == job.size;
             });
-            if (!planned) jobs.push_back({picture, job});
+            if (!planned) {
+                jobs.push_back({picture, job});
+                if (job.exact) made.push_back({d.sprite->path, job.size});
+            }
             c.pending = true;
         } else {
             FinishSprite(c, d, raster);

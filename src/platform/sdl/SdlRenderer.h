@@ -47,6 +47,7 @@ class SdlRenderer : public Renderer {
     void Draw(const ScreenDraw& draw) override;
     void MarkUrgent() override { urgent = true; }
     void End() override;
+    std::vector<MadePicture> LastFrameMade() const override { return made; }
     bool SaveScreenshot(const std::string& file) override;
 
     // Reads the drawing size again (after the window changed) and draws the next frame in full.
@@ -146,6 +147,7 @@ class SdlRenderer : public Renderer {
     std::vector<LineDraw> lines;
     std::vector<ScreenDraw> screens;
     std::vector<Planned> jobs;
+    std::vector<MadePicture> made;  // the frame's planned rasters of exactly their drawn size
     std::vector<Drawn> lastDrawn;
     glm::vec4 lastClear{-1.0f};
     bool redraw = true;
