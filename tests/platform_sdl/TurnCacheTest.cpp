@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/sdl/SdlPixels.h"
+#include "platform/sdl/TurnRows.h"
 
 namespace lg {
 namespace {
@@ -288,6 +291,83 @@ TEST(TurnCache, SpareDrawingsServeTheNextFrameAndGoWhenNotTakenBack) {
     SDL_DestroyTexture(board);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(screen);
+}
+
+// A picture of 37x29 pixels in rows of 41, with a row of spare pixels above and below: the spare pixels
+// are opaque noise, so that sampling beyond the picture, which must see it as clear, shows.
+struct RowPicture {
+    static constexpr int kW = 37, kH = 29, kPitch = 41;
+    std::vector<uint32_t> store = std::vector<uint32_t>(static_cast<size_t>(kPitch) * (kH + 2));
+    const uint32_t* Pixels() const { return store.data() + kPitch; }
+};
+
+enum class Opacity { kOpaque, kSoftWithHoles, kSpeckled };
+
+RowPicture MakeRowPicture(Opacity opacity, unsigned seed) {
+    RowPicture picture;
+    std::mt19937 random(seed);
+    for (uint32_t& pixel : picture.store) pixel = 0xff000000u | (random() & 0xffffffu);
+    for (int y = 0; y < RowPicture::kH; ++y)
+        for (int x = 0; x < RowPicture::kW; ++x) {
+            uint32_t colour = random() & 0xffffffu;
+            uint32_t a = 255;
+            int edge = std::min({x, y, RowPicture::kW - 1 - x, RowPicture::kH - 1 - y});
+            if (opacity == Opacity::kSoftWithHoles) {
+                // A soft rim, a clear hole, a half-seen patch and opaque between.
+                a = edge == 0 ? 0u : edge == 1 ? 70u : edge == 2 ? 180u : 255u;
+                if (x >= 9 && x < 17 && y >= 8 && y < 15) a = 0;
+                if (x >= 22 && x < 30 && y >= 14 && y < 22) a = 128;
+                if (a == 0) colour = random() & 0xffffffu;  // a clear pixel's colour must not show
+            } else if (opacity == Opacity::kSpeckled) {
+                uint32_t pick = random() % 8;
+                a = pick == 0 ? 0u : pick == 1 ? random() & 0xffu : 255u;
+            }
+            picture.store[static_cast<size_t>(y + 1) * RowPicture::kPitch + x] = a << 24 | colour;
+        }
+    return picture;
+}
+
+// The grouped row sampler gives, bit for bit, the samples of the one taken a pixel at a time: rows at
+// every angle (straight ones too) and at shrinking and stretching scales, from fractions of a pixel and
+// whole pixels, that run into and out of the picture, over opaque pictures, soft rims, clear holes and
+// speckled opacity, as long rows, short ones and rows shorter than a group, and cut at any column.
+TEST(TurnRows, GroupedSamplesAreThoseTakenOneAtATime) {
+    const double scales[] = {0.37, 1.0, 1.9, 3.3};
+    const int counts[] = {0, 1, 3, 4, 5, 7, 9, 64, 201};
+    for (Opacity opacity : {Opacity::kOpaque, Opacity::kSoftWithHoles, Opacity::kSpeckled}) {
+        RowPicture picture = MakeRowPicture(opacity, 11u + static_cast<unsigned>(opacity));
+        std::mt19937 random(5);
+        std::uniform_real_distribution<double> within(-3.0, RowPicture::kW + 3.0);
+        for (int degrees = 0; degrees < 360; degrees += 15)
+            for (double scale : scales)
+                for (int count : counts) {
+                    double turn = (degrees + (degrees % 45 == 0 ? 0.0 : 0.37)) * 3.14159265358979 / 180.0;
+                    auto stepU = static_cast<int32_t>(std::lround(std::cos(turn) / scale * 65536.0));
+                    auto stepV = static_cast<int32_t>(std::lround(-std::sin(turn) / scale * 65536.0));
+                    // Through a point of the picture (or just beside it), from half the row before it;
+                    // every other row starts on whole pixels.
+                    double cu = within(random), cv = within(random) * RowPicture::kH / RowPicture::kW;
+                    auto u = static_cast<int32_t>(std::lround(cu * 65536.0)) - count / 2 * stepU;
+                    auto v = static_cast<int32_t>(std::lround(cv * 65536.0)) - count / 2 * stepV;
+                    if (count % 2 == 1) {
+                        u &= ~0xffff;
+                        v &= ~0xffff;
+                    }
+                    std::vector<uint32_t> each(static_cast<size_t>(count), 0x12345678u);
+                    turn_rows::SampleEach(picture.Pixels(), RowPicture::kW, RowPicture::kH,
+                                          RowPicture::kPitch, u, v, stepU, stepV, count, each.data());
+                    for (int cut : {0, 1, 2, 3, 5, count / 3, count - 2}) {
+                        if (cut < 0 || cut > count) continue;
+                        std::vector<uint32_t> grouped(static_cast<size_t>(count - cut), 0x9abcdef0u);
+                        turn_rows::SampleGrouped(picture.Pixels(), RowPicture::kW, RowPicture::kH,
+                                                 RowPicture::kPitch, u + cut * stepU, v + cut * stepV, stepU,
+                                                 stepV, count - cut, grouped.data());
+                        ASSERT_EQ(grouped, std::vector<uint32_t>(each.begin() + cut, each.end()))
+                            << "opacity " << static_cast<int>(opacity) << " degrees " << degrees << " scale "
+                            << scale << " count " << count << " cut " << cut;
+                    }
+                }
+    }
 }
 
 }  // namespace

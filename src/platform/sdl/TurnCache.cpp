@@ -10,6 +10,8 @@
 
 #include <emmintrin.h>
 
+#include "platform/sdl/TurnRows.h"
+
 namespace lg {
 namespace {
 
@@ -145,7 +147,7 @@ __m128i Pair(uint32_t left, uint32_t right) {
 }
 
 // A pair's colours weighted by their own opacity (premultiplied), the opacity kept.
-__m128i Premultiplied(__m128i pair) {
+[[gnu::always_inline]] inline __m128i Premultiplied(__m128i pair) {
     const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
     const __m128i opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
     __m128i by = _mm_or_si128(_mm_and_si128(Opacities(pair), colours), opaque);
@@ -343,34 +345,28 @@ void SampleRow(const uint32_t* source, int sw, int sh, int pitch, const Sampling
     // The same positions as the whole row's, however the drawing is cut.
     auto u = static_cast<int32_t>(span.u + static_cast<int64_t>(first - span.first) * sampling.stepU);
     auto v = static_cast<int32_t>(span.v + static_cast<int64_t>(first - span.first) * sampling.stepV);
-    for (int x = first; x < end; ++x, ++out, u += sampling.stepU, v += sampling.stepV) {
-        int iu = u >> 16, iv = v >> 16;
-        uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu, fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
-        if (static_cast<unsigned>(iu) < static_cast<unsigned>(sw - 1) &&
-            static_cast<unsigned>(iv) < static_cast<unsigned>(sh - 1)) {
-            // Both pairs, each read once as one word.
-            const uint32_t* top = source + static_cast<size_t>(iv) * pitch + iu;
-            uint64_t upper = 0, lower = 0;
-            std::memcpy(&upper, top, sizeof upper);
-            std::memcpy(&lower, top + pitch, sizeof lower);
-            constexpr uint64_t kOpacities = 0xff000000ff000000ull;
-            __m128i high = Pair(upper), low = Pair(lower);
-            // Inside an opaque part, as most of a board is, the colours need no weighting; a clear part
-            // adds nothing.
-            if ((upper & lower & kOpacities) == kOpacities) {
-                __m128i mixed = Mix(high, low, fu, fv);
-                *out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
-            } else {
-                *out = ((upper | lower) & kOpacities) == 0 ? 0u : MixedSample(high, low, fu, fv);
-            }
-            continue;
-        }
-        uint32_t p[4];
-        Neighbours(source, sw, sh, pitch, iu, iv, p);
-        *out = (p[0] | p[1] | p[2] | p[3]) >> 24 == 0
-                   ? 0u
-                   : MixedSample(Pair(p[0], p[1]), Pair(p[2], p[3]), fu, fv);
+    turn_rows::SampleGrouped(source, sw, sh, pitch, u, v, sampling.stepU, sampling.stepV, end - first, out);
+}
+
+// Floor of n / d, for d not 0.
+int64_t FloorDiv(int64_t n, int64_t d) {
+    int64_t q = n / d;
+    return (n % d != 0 && ((n < 0) != (d < 0))) ? q - 1 : q;
+}
+
+// Narrows [first, end) to the pixels k at which start + k * step lies in [low, high].
+void Within(int64_t start, int64_t step, int64_t low, int64_t high, int64_t& first, int64_t& end) {
+    if (step == 0) {
+        if (start < low || start > high) end = first;
+        return;
     }
+    int64_t a = -FloorDiv(start - low, step), b = FloorDiv(high - start, step);  // step > 0
+    if (step < 0) {
+        a = -FloorDiv(start - high, step);
+        b = FloorDiv(low - start, step);
+    }
+    first = std::max(first, a);
+    end = std::min(end, b + 1);
 }
 
 // The rows from y0 to y1 of a turned drawing, cut to the columns from x0 to x1 (the drawing's own
@@ -417,6 +413,134 @@ void ComposeKept(const uint32_t* samples, int width, int x0, int y0, int x1, int
 }
 
 }  // namespace
+
+namespace turn_rows {
+
+void SampleEach(const uint32_t* source, int sw, int sh, int pitch, int32_t u, int32_t v, int32_t stepU,
+                int32_t stepV, int count, uint32_t* out) {
+    // Unsigned steps, which wrap as the picture's far sides would.
+    auto uu = static_cast<uint32_t>(u), vv = static_cast<uint32_t>(v);
+    for (int k = 0; k < count;
+         ++k, ++out, uu += static_cast<uint32_t>(stepU), vv += static_cast<uint32_t>(stepV)) {
+        int iu = static_cast<int32_t>(uu) >> 16, iv = static_cast<int32_t>(vv) >> 16;
+        uint32_t fu = (uu >> 8) & 0xffu, fv = (vv >> 8) & 0xffu;
+        if (static_cast<unsigned>(iu) < static_cast<unsigned>(sw - 1) &&
+            static_cast<unsigned>(iv) < static_cast<unsigned>(sh - 1)) {
+            // Both pairs, each read once as one word.
+            const uint32_t* top = source + static_cast<size_t>(iv) * pitch + iu;
+            uint64_t upper = 0, lower = 0;
+            std::memcpy(&upper, top, sizeof upper);
+            std::memcpy(&lower, top + pitch, sizeof lower);
+            constexpr uint64_t kOpacities = 0xff000000ff000000ull;
+            __m128i high = Pair(upper), low = Pair(lower);
+            // Inside an opaque part, as most of a board is, the colours need no weighting; a clear part
+            // adds nothing.
+            if ((upper & lower & kOpacities) == kOpacities) {
+                __m128i mixed = Mix(high, low, fu, fv);
+                *out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+            } else {
+                *out = ((upper | lower) & kOpacities) == 0 ? 0u : MixedSample(high, low, fu, fv);
+            }
+            continue;
+        }
+        uint32_t p[4];
+        Neighbours(source, sw, sh, pitch, iu, iv, p);
+        *out = (p[0] | p[1] | p[2] | p[3]) >> 24 == 0
+                   ? 0u
+                   : MixedSample(Pair(p[0], p[1]), Pair(p[2], p[3]), fu, fv);
+    }
+}
+
+void SampleGrouped(const uint32_t* source, int sw, int sh, int pitch, int32_t u, int32_t v, int32_t stepU,
+                   int32_t stepV, int count, uint32_t* out) {
+    // The pixels whose four neighbours all lie inside the picture: 0 <= u < (sw - 1) << 16, the same for
+    // v. Their positions are read as 16-bit pairs (column, row), so the picture's sides and rows must fit.
+    int64_t first = 0, end = count;
+    if (sw < 2 || sh < 2 || sw > 32767 || sh > 32767 || pitch > 32767 || count < 4) {
+        end = 0;
+    } else {
+        Within(u, stepU, 0, (static_cast<int64_t>(sw - 1) << 16) - 1, first, end);
+        Within(v, stepV, 0, (static_cast<int64_t>(sh - 1) << 16) - 1, first, end);
+    }
+    if (end - first < 4) {
+        SampleEach(source, sw, sh, pitch, u, v, stepU, stepV, count, out);
+        return;
+    }
+    auto at = [&](int64_t k, uint32_t start, int32_t step) {
+        return static_cast<int32_t>(start + static_cast<uint32_t>(k) * static_cast<uint32_t>(step));
+    };
+    SampleEach(source, sw, sh, pitch, u, v, stepU, stepV, static_cast<int>(first), out);
+    // Four pixels a step: their positions, fractions and offsets side by side.
+    auto fourFrom = [](int32_t start, int32_t step) {
+        auto s = static_cast<uint32_t>(start), d = static_cast<uint32_t>(step);
+        return _mm_set_epi32(static_cast<int32_t>(s + 3 * d), static_cast<int32_t>(s + 2 * d),
+                             static_cast<int32_t>(s + d), static_cast<int32_t>(s));
+    };
+    __m128i us = fourFrom(at(first, static_cast<uint32_t>(u), stepU), stepU);
+    __m128i vs = fourFrom(at(first, static_cast<uint32_t>(v), stepV), stepV);
+    const __m128i stepUs = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepU) * 4u));
+    const __m128i stepVs = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepV) * 4u));
+    const __m128i rowsBy = _mm_set1_epi32(pitch << 16 | 1);  // (1, pitch) as 16-bit pairs
+    const __m128i rowMask = _mm_set1_epi32(static_cast<int32_t>(0xffff0000u));
+    const __m128i fraction = _mm_set1_epi32(0xff);
+    const __m128i opacities = _mm_set1_epi32(static_cast<int32_t>(0xff000000u));
+    const __m128i whole = _mm_set1_epi16(256);
+    const __m128i zero = _mm_setzero_si128();
+    int64_t k = first;
+    for (; k + 4 <= end; k += 4, us = _mm_add_epi32(us, stepUs), vs = _mm_add_epi32(vs, stepVs)) {
+        // Each pixel's offset: its column plus its row times the pitch.
+        __m128i at16 = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, rowMask));
+        alignas(16) int32_t offset[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(offset), _mm_madd_epi16(at16, rowsBy));
+        auto pair = [&](int i, int row) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + offset[i] + row));
+        };
+        // Each pixel's neighbours: top left, top right, bottom left, bottom right, four pixels each.
+        __m128 upper01 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(0, 0), pair(1, 0)));
+        __m128 upper23 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(2, 0), pair(3, 0)));
+        __m128 lower01 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(0, pitch), pair(1, pitch)));
+        __m128 lower23 = _mm_castsi128_ps(_mm_unpacklo_epi64(pair(2, pitch), pair(3, pitch)));
+        __m128i p0 = _mm_castps_si128(_mm_shuffle_ps(upper01, upper23, _MM_SHUFFLE(2, 0, 2, 0)));
+        __m128i p1 = _mm_castps_si128(_mm_shuffle_ps(upper01, upper23, _MM_SHUFFLE(3, 1, 3, 1)));
+        __m128i p2 = _mm_castps_si128(_mm_shuffle_ps(lower01, lower23, _MM_SHUFFLE(2, 0, 2, 0)));
+        __m128i p3 = _mm_castps_si128(_mm_shuffle_ps(lower01, lower23, _MM_SHUFFLE(3, 1, 3, 1)));
+        uint32_t* at4 = out + k;
+        __m128i any = _mm_or_si128(_mm_or_si128(p0, p1), _mm_or_si128(p2, p3));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(any, opacities), zero)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at4), zero);
+            continue;
+        }
+        // Each neighbour's channels as 16 bits, two pixels a register; weighted by their opacity unless
+        // all are opaque (which leaves them as they are).
+        __m128i n[8] = {_mm_unpacklo_epi8(p0, zero), _mm_unpackhi_epi8(p0, zero), _mm_unpacklo_epi8(p1, zero),
+                        _mm_unpackhi_epi8(p1, zero), _mm_unpacklo_epi8(p2, zero), _mm_unpackhi_epi8(p2, zero),
+                        _mm_unpacklo_epi8(p3, zero), _mm_unpackhi_epi8(p3, zero)};
+        __m128i all = _mm_and_si128(_mm_and_si128(p0, p1), _mm_and_si128(p2, p3));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, opacities), opacities)) != 0xffff)
+            for (__m128i& pair : n) pair = Premultiplied(pair);
+        // Each pixel's fractions in both 16-bit halves of its lane, then in all four channels of a pixel,
+        // two pixels a register.
+        __m128i fu = _mm_and_si128(_mm_srli_epi32(us, 8), fraction);
+        __m128i fv = _mm_and_si128(_mm_srli_epi32(vs, 8), fraction);
+        fu = _mm_or_si128(fu, _mm_slli_epi32(fu, 16));
+        fv = _mm_or_si128(fv, _mm_slli_epi32(fv, 16));
+        __m128i fuLow = _mm_unpacklo_epi32(fu, fu), fuHigh = _mm_unpackhi_epi32(fu, fu);
+        __m128i fvLow = _mm_unpacklo_epi32(fv, fv), fvHigh = _mm_unpackhi_epi32(fv, fv);
+        // Across, then down, every channel rounded down, as Mix does for one pixel.
+        auto lerp = [&](__m128i a, __m128i b, __m128i f) {
+            return _mm_srli_epi16(
+                _mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(whole, f)), _mm_mullo_epi16(b, f)), 8);
+        };
+        __m128i topLow = lerp(n[0], n[2], fuLow), topHigh = lerp(n[1], n[3], fuHigh);
+        __m128i bottomLow = lerp(n[4], n[6], fuLow), bottomHigh = lerp(n[5], n[7], fuHigh);
+        __m128i mixed = _mm_packus_epi16(lerp(topLow, bottomLow, fvLow), lerp(topHigh, bottomHigh, fvHigh));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at4), mixed);
+    }
+    SampleEach(source, sw, sh, pitch, at(k, static_cast<uint32_t>(u), stepU),
+               at(k, static_cast<uint32_t>(v), stepV), stepU, stepV, static_cast<int>(count - k), out + k);
+}
+
+}  // namespace turn_rows
 
 TurnCache::~TurnCache() {
     for (auto& [key, turned] : kept) SDL_DestroyTexture(turned.texture);
