@@ -330,10 +330,13 @@ RowPicture MakeRowPicture(Opacity opacity, unsigned seed) {
 // The grouped row sampler gives, bit for bit, the samples of the one taken a pixel at a time: rows at
 // every angle (straight ones too) and at shrinking and stretching scales, from fractions of a pixel and
 // whole pixels, that run into and out of the picture, over opaque pictures, soft rims, clear holes and
-// speckled opacity, as long rows, short ones and rows shorter than a group, and cut at any column.
+// speckled opacity, as long rows, short ones and rows shorter than a group, and cut at any column; in
+// groups of four and of eight.
 TEST(TurnRows, GroupedSamplesAreThoseTakenOneAtATime) {
     const double scales[] = {0.37, 1.0, 1.9, 3.3};
-    const int counts[] = {0, 1, 3, 4, 5, 7, 9, 64, 201};
+    const int counts[] = {0, 1, 3, 4, 5, 7, 9, 13, 64, 201};
+    // Groups of four, and of eight where the processor takes them.
+    const int groups[] = {4, turn_rows::LargestGroup()};
     for (Opacity opacity : {Opacity::kOpaque, Opacity::kSoftWithHoles, Opacity::kSpeckled}) {
         RowPicture picture = MakeRowPicture(opacity, 11u + static_cast<unsigned>(opacity));
         std::mt19937 random(5);
@@ -356,16 +359,18 @@ TEST(TurnRows, GroupedSamplesAreThoseTakenOneAtATime) {
                     std::vector<uint32_t> each(static_cast<size_t>(count), 0x12345678u);
                     turn_rows::SampleEach(picture.Pixels(), RowPicture::kW, RowPicture::kH,
                                           RowPicture::kPitch, u, v, stepU, stepV, count, each.data());
-                    for (int cut : {0, 1, 2, 3, 5, count / 3, count - 2}) {
-                        if (cut < 0 || cut > count) continue;
-                        std::vector<uint32_t> grouped(static_cast<size_t>(count - cut), 0x9abcdef0u);
-                        turn_rows::SampleGrouped(picture.Pixels(), RowPicture::kW, RowPicture::kH,
-                                                 RowPicture::kPitch, u + cut * stepU, v + cut * stepV, stepU,
-                                                 stepV, count - cut, grouped.data());
-                        ASSERT_EQ(grouped, std::vector<uint32_t>(each.begin() + cut, each.end()))
-                            << "opacity " << static_cast<int>(opacity) << " degrees " << degrees << " scale "
-                            << scale << " count " << count << " cut " << cut;
-                    }
+                    for (int group : groups)
+                        for (int cut : {0, 1, 2, 3, 5, count / 3, count - 2}) {
+                            if (cut < 0 || cut > count) continue;
+                            std::vector<uint32_t> grouped(static_cast<size_t>(count - cut), 0x9abcdef0u);
+                            turn_rows::SampleGrouped(picture.Pixels(), RowPicture::kW, RowPicture::kH,
+                                                     RowPicture::kPitch, u + cut * stepU, v + cut * stepV,
+                                                     stepU, stepV, count - cut, grouped.data(), group);
+                            ASSERT_EQ(grouped, std::vector<uint32_t>(each.begin() + cut, each.end()))
+                                << "opacity " << static_cast<int>(opacity) << " degrees " << degrees
+                                << " scale " << scale << " count " << count << " cut " << cut << " group "
+                                << group;
+                        }
                 }
     }
 }

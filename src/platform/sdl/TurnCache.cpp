@@ -8,7 +8,7 @@
 #include <limits>
 #include <vector>
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include "platform/sdl/TurnRows.h"
 
@@ -451,33 +451,26 @@ void SampleEach(const uint32_t* source, int sw, int sh, int pitch, int32_t u, in
     }
 }
 
-void SampleGrouped(const uint32_t* source, int sw, int sh, int pitch, int32_t u, int32_t v, int32_t stepU,
-                   int32_t stepV, int count, uint32_t* out) {
-    // The pixels whose four neighbours all lie inside the picture: 0 <= u < (sw - 1) << 16, the same for
-    // v. Their positions are read as 16-bit pairs (column, row), so the picture's sides and rows must fit.
-    int64_t first = 0, end = count;
-    if (sw < 2 || sh < 2 || sw > 32767 || sh > 32767 || pitch > 32767 || count < 4) {
-        end = 0;
-    } else {
-        Within(u, stepU, 0, (static_cast<int64_t>(sw - 1) << 16) - 1, first, end);
-        Within(v, stepV, 0, (static_cast<int64_t>(sh - 1) << 16) - 1, first, end);
-    }
-    if (end - first < 4) {
-        SampleEach(source, sw, sh, pitch, u, v, stepU, stepV, count, out);
-        return;
-    }
-    auto at = [&](int64_t k, uint32_t start, int32_t step) {
-        return static_cast<int32_t>(start + static_cast<uint32_t>(k) * static_cast<uint32_t>(step));
-    };
-    SampleEach(source, sw, sh, pitch, u, v, stepU, stepV, static_cast<int>(first), out);
+namespace {
+
+// The position of pixel k of a row that starts at start, a step a pixel.
+int32_t Along(int64_t k, int32_t start, int32_t step) {
+    return static_cast<int32_t>(static_cast<uint32_t>(start) +
+                                static_cast<uint32_t>(k) * static_cast<uint32_t>(step));
+}
+
+// Samples the pixels from k on, four at a time, while a whole group lies before end (all within the part
+// of the row whose neighbours lie inside the picture); returns the first pixel not sampled.
+int64_t SampleFours(const uint32_t* source, int pitch, int32_t u, int32_t v, int32_t stepU, int32_t stepV,
+                    int64_t k, int64_t end, uint32_t* out) {
     // Four pixels a step: their positions, fractions and offsets side by side.
     auto fourFrom = [](int32_t start, int32_t step) {
         auto s = static_cast<uint32_t>(start), d = static_cast<uint32_t>(step);
         return _mm_set_epi32(static_cast<int32_t>(s + 3 * d), static_cast<int32_t>(s + 2 * d),
                              static_cast<int32_t>(s + d), static_cast<int32_t>(s));
     };
-    __m128i us = fourFrom(at(first, static_cast<uint32_t>(u), stepU), stepU);
-    __m128i vs = fourFrom(at(first, static_cast<uint32_t>(v), stepV), stepV);
+    __m128i us = fourFrom(Along(k, u, stepU), stepU);
+    __m128i vs = fourFrom(Along(k, v, stepV), stepV);
     const __m128i stepUs = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepU) * 4u));
     const __m128i stepVs = _mm_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepV) * 4u));
     const __m128i rowsBy = _mm_set1_epi32(pitch << 16 | 1);  // (1, pitch) as 16-bit pairs
@@ -486,7 +479,6 @@ void SampleGrouped(const uint32_t* source, int sw, int sh, int pitch, int32_t u,
     const __m128i opacities = _mm_set1_epi32(static_cast<int32_t>(0xff000000u));
     const __m128i whole = _mm_set1_epi16(256);
     const __m128i zero = _mm_setzero_si128();
-    int64_t k = first;
     for (; k + 4 <= end; k += 4, us = _mm_add_epi32(us, stepUs), vs = _mm_add_epi32(vs, stepVs)) {
         // Each pixel's offset: its column plus its row times the pitch.
         __m128i at16 = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, rowMask));
@@ -536,8 +528,122 @@ void SampleGrouped(const uint32_t* source, int sw, int sh, int pitch, int32_t u,
         __m128i mixed = _mm_packus_epi16(lerp(topLow, bottomLow, fvLow), lerp(topHigh, bottomHigh, fvHigh));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(at4), mixed);
     }
-    SampleEach(source, sw, sh, pitch, at(k, static_cast<uint32_t>(u), stepU),
-               at(k, static_cast<uint32_t>(v), stepV), stepU, stepV, static_cast<int>(count - k), out + k);
+    return k;
+}
+
+// The same as SampleFours, eight pixels at a time with AVX2: each half of a register works as SampleFours
+// does, on pixels 0 to 3 and 4 to 7.
+#define LG_AVX2 __attribute__((target("avx2"), always_inline)) inline
+
+LG_AVX2 __m256i Lerp8(__m256i a, __m256i b, __m256i f) {
+    const __m256i whole = _mm256_set1_epi16(256);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_sub_epi16(whole, f)), _mm256_mullo_epi16(b, f)), 8);
+}
+
+LG_AVX2 __m256i Premultiplied8(__m256i pair) {
+    const __m256i colours = _mm256_set_epi16(0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1);
+    const __m256i opaque = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+    __m256i opacities = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(pair, 0xff), 0xff);
+    __m256i x = _mm256_mullo_epi16(pair, _mm256_or_si256(_mm256_and_si256(opacities, colours), opaque));
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(x, _mm256_set1_epi16(1)), _mm256_srli_epi16(x, 8)), 8);
+}
+
+// Two neighbour pairs of pixels i and i + 1 in one half, those of i + 4 and i + 5 in the other.
+LG_AVX2 __m256i Pairs8(const uint32_t* source, const int32_t* offset, int i, int row) {
+    auto two = [&](int j) {
+        __m128i low = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + offset[j] + row));
+        return _mm_castpd_si128(_mm_loadh_pd(_mm_castsi128_pd(low),
+                                             reinterpret_cast<const double*>(source + offset[j + 1] + row)));
+    };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(two(i)), two(i + 4), 1);
+}
+
+__attribute__((target("avx2"))) int64_t SampleEights(const uint32_t* source, int pitch, int32_t u, int32_t v,
+                                                     int32_t stepU, int32_t stepV, int64_t k, int64_t end,
+                                                     uint32_t* out) {
+    const __m256i lanes = _mm256_set_epi32(7, 6, 5, 4, 3, 2, 1, 0);
+    __m256i us = _mm256_add_epi32(_mm256_set1_epi32(Along(k, u, stepU)),
+                                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepU)));
+    __m256i vs = _mm256_add_epi32(_mm256_set1_epi32(Along(k, v, stepV)),
+                                  _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepV)));
+    const __m256i stepUs = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepU) * 8u));
+    const __m256i stepVs = _mm256_set1_epi32(static_cast<int32_t>(static_cast<uint32_t>(stepV) * 8u));
+    const __m256i rowsBy = _mm256_set1_epi32(pitch << 16 | 1);
+    const __m256i rowMask = _mm256_set1_epi32(static_cast<int32_t>(0xffff0000u));
+    const __m256i fraction = _mm256_set1_epi32(0xff);
+    const __m256i opacities = _mm256_set1_epi32(static_cast<int32_t>(0xff000000u));
+    const __m256i zero = _mm256_setzero_si256();
+    for (; k + 8 <= end; k += 8, us = _mm256_add_epi32(us, stepUs), vs = _mm256_add_epi32(vs, stepVs)) {
+        __m256i at16 = _mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, rowMask));
+        alignas(32) int32_t offset[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(offset), _mm256_madd_epi16(at16, rowsBy));
+        __m256 upperA = _mm256_castsi256_ps(Pairs8(source, offset, 0, 0));
+        __m256 upperB = _mm256_castsi256_ps(Pairs8(source, offset, 2, 0));
+        __m256 lowerA = _mm256_castsi256_ps(Pairs8(source, offset, 0, pitch));
+        __m256 lowerB = _mm256_castsi256_ps(Pairs8(source, offset, 2, pitch));
+        __m256i p0 = _mm256_castps_si256(_mm256_shuffle_ps(upperA, upperB, _MM_SHUFFLE(2, 0, 2, 0)));
+        __m256i p1 = _mm256_castps_si256(_mm256_shuffle_ps(upperA, upperB, _MM_SHUFFLE(3, 1, 3, 1)));
+        __m256i p2 = _mm256_castps_si256(_mm256_shuffle_ps(lowerA, lowerB, _MM_SHUFFLE(2, 0, 2, 0)));
+        __m256i p3 = _mm256_castps_si256(_mm256_shuffle_ps(lowerA, lowerB, _MM_SHUFFLE(3, 1, 3, 1)));
+        auto* at8 = reinterpret_cast<__m256i*>(out + k);
+        __m256i any = _mm256_or_si256(_mm256_or_si256(p0, p1), _mm256_or_si256(p2, p3));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(any, opacities), zero)) == -1) {
+            _mm256_storeu_si256(at8, zero);
+            continue;
+        }
+        __m256i n[8] = {_mm256_unpacklo_epi8(p0, zero), _mm256_unpackhi_epi8(p0, zero),
+                        _mm256_unpacklo_epi8(p1, zero), _mm256_unpackhi_epi8(p1, zero),
+                        _mm256_unpacklo_epi8(p2, zero), _mm256_unpackhi_epi8(p2, zero),
+                        _mm256_unpacklo_epi8(p3, zero), _mm256_unpackhi_epi8(p3, zero)};
+        __m256i all = _mm256_and_si256(_mm256_and_si256(p0, p1), _mm256_and_si256(p2, p3));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, opacities), opacities)) != -1)
+            for (__m256i& pair : n) pair = Premultiplied8(pair);
+        __m256i fu = _mm256_and_si256(_mm256_srli_epi32(us, 8), fraction);
+        __m256i fv = _mm256_and_si256(_mm256_srli_epi32(vs, 8), fraction);
+        fu = _mm256_or_si256(fu, _mm256_slli_epi32(fu, 16));
+        fv = _mm256_or_si256(fv, _mm256_slli_epi32(fv, 16));
+        __m256i fuLow = _mm256_unpacklo_epi32(fu, fu), fuHigh = _mm256_unpackhi_epi32(fu, fu);
+        __m256i fvLow = _mm256_unpacklo_epi32(fv, fv), fvHigh = _mm256_unpackhi_epi32(fv, fv);
+        __m256i topLow = Lerp8(n[0], n[2], fuLow), topHigh = Lerp8(n[1], n[3], fuHigh);
+        __m256i bottomLow = Lerp8(n[4], n[6], fuLow), bottomHigh = Lerp8(n[5], n[7], fuHigh);
+        _mm256_storeu_si256(
+            at8, _mm256_packus_epi16(Lerp8(topLow, bottomLow, fvLow), Lerp8(topHigh, bottomHigh, fvHigh)));
+    }
+    return k;
+}
+
+#undef LG_AVX2
+
+}  // namespace
+
+int LargestGroup() {
+    static const int largest = __builtin_cpu_supports("avx2") ? 8 : 4;
+    return largest;
+}
+
+void SampleGrouped(const uint32_t* source, int sw, int sh, int pitch, int32_t u, int32_t v, int32_t stepU,
+                   int32_t stepV, int count, uint32_t* out, int group) {
+    // The pixels whose four neighbours all lie inside the picture: 0 <= u < (sw - 1) << 16, the same for
+    // v. Their positions are read as 16-bit pairs (column, row), so the picture's sides and rows must fit.
+    int64_t first = 0, end = count;
+    if (sw < 2 || sh < 2 || sw > 32767 || sh > 32767 || pitch > 32767 || count < 4) {
+        end = 0;
+    } else {
+        Within(u, stepU, 0, (static_cast<int64_t>(sw - 1) << 16) - 1, first, end);
+        Within(v, stepV, 0, (static_cast<int64_t>(sh - 1) << 16) - 1, first, end);
+    }
+    if (end - first < 4) {
+        SampleEach(source, sw, sh, pitch, u, v, stepU, stepV, count, out);
+        return;
+    }
+    SampleEach(source, sw, sh, pitch, u, v, stepU, stepV, static_cast<int>(first), out);
+    int64_t k = first;
+    if (group >= 8 && LargestGroup() >= 8) k = SampleEights(source, pitch, u, v, stepU, stepV, k, end, out);
+    k = SampleFours(source, pitch, u, v, stepU, stepV, k, end, out);
+    SampleEach(source, sw, sh, pitch, Along(k, u, stepU), Along(k, v, stepV), stepU, stepV,
+               static_cast<int>(count - k), out + k);
 }
 
 }  // namespace turn_rows

@@ -12,9 +12,12 @@ namespace lg::turn_rows {
 // One pixel at a time.
 void SampleEach(const uint32_t* source, int sw, int sh, int pitch, int32_t u, int32_t v, int32_t stepU,
                 int32_t stepV, int count, uint32_t* out);
+// How many pixels this processor samples together at the most: 8 with AVX2, else 4.
+int LargestGroup();
 // The same samples, bit for bit: the part of the row whose neighbours all lie inside the picture is
-// sampled four pixels at a time (opaque ones need no weighting by opacity), the rest one at a time.
+// sampled in groups of up to group pixels (opaque ones need no weighting by opacity), the rest one at a
+// time.
 void SampleGrouped(const uint32_t* source, int sw, int sh, int pitch, int32_t u, int32_t v, int32_t stepU,
-                   int32_t stepV, int count, uint32_t* out);
+                   int32_t stepV, int count, uint32_t* out, int group = LargestGroup());
 
 }  // namespace lg::turn_rows
