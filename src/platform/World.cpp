@@ -287,6 +287,7 @@ void World::Step(Ticks frameTicks) {
         scenes->PerformPending();
         events->Reset();
         resources->ReleaseUnused();
+        if (renderer) renderer->SceneBuilt();
     }
 }
 
