@@ -423,9 +423,16 @@ bool SdlTexture::Prepare(Job& job) {
     return false;
 }
 
-bool SdlTexture::RasteriseInto(const Job& job) const {
+bool SdlTexture::RasteriseInto(Job& job) const {
     if (!job.pixels) return false;
-    if (job.ahead) return WriteInto(RasterAhead::Take(job.ahead), job.size, job.pixels, job.pitch);
+    if (job.ahead) {
+        RasterAhead::Picture made = RasterAhead::Take(job.ahead);
+        if (!WriteInto(made, job.size, job.pixels, job.pitch)) return false;
+        // Runs tell whether every pixel is opaque: a full-screen texture need not be read again for it.
+        job.opaqueKnown = !made.runs.empty();
+        job.opaque = made.opaque;
+        return true;
+    }
     return RasteriseSvgInto(svg, pixels, job.size, BandsFor(job.size), job.pixels, job.pitch);
 }
 
@@ -442,7 +449,9 @@ SDL_Surface* SdlTexture::Rasterise(const Job& job) const {
 void SdlTexture::Adopt(const Job& job, SDL_Surface* surface, uint64_t frame) {
     Key key{job.size.x, job.size.y};
     if (job.into) {
-        bool opaque = job.filled && IsOpaque(job.pixels, job.pitch, job.size.x, job.size.y);
+        bool opaque =
+            job.filled &&
+            (job.opaqueKnown ? job.opaque : IsOpaque(job.pixels, job.pitch, job.size.x, job.size.y));
         SDL_UnlockTexture(job.into);
         auto c = context.lock();
         if (job.filled && c && c->renderer) {

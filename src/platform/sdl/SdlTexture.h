@@ -87,6 +87,8 @@ class SdlTexture : public TextureData {
         int pitch = 0;
         bool filled = false;
         std::shared_ptr<RasterAhead::Task> ahead = nullptr;  // the raster, being made ahead
+        bool opaqueKnown = false;  // filled from runs, which tell whether every pixel is opaque
+        bool opaque = false;
     };
 
     // The raster to draw at a size in pixels (null when none can be made); frame counts the drawing passes.
@@ -103,7 +105,7 @@ class SdlTexture : public TextureData {
     bool Prepare(Job& job);
     // Makes a prepared job's pixels in its texture; safe on any thread. False when they cannot be made so
     // (then Rasterise makes them).
-    bool RasteriseInto(const Job& job) const;
+    bool RasteriseInto(Job& job) const;
     // Makes a job's pixels; safe on any thread (it only reads the picture's source).
     SDL_Surface* Rasterise(const Job& job) const;
     // Takes the pixels made for a job as the raster of its size: those made in its texture (when filled),
