@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,189 @@ TEST_F(TurnCacheTest, OpaquePictureWithoutAlphaTurnsAsWithIt) {
     }
     SDL_DestroyTexture(argb);
     SDL_DestroyTexture(rgb);
+}
+
+// A board-like picture of 40x30 with soft edges: clear around a 2-pixel border, a rim fading in, an opaque
+// middle with a pattern, and a see-through window in it.
+SDL_Surface* SoftPicture() {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* pixels = static_cast<uint32_t*>(surface->pixels);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            int edge = std::min({x, y, 39 - x, 29 - y});
+            uint32_t a = edge < 2 ? 0u : edge == 2 ? 90u : edge == 3 ? 200u : 255u;
+            if (x >= 14 && x < 24 && y >= 10 && y < 18) a = 60u + static_cast<uint32_t>(x - 14) * 15u;
+            pixels[y * surface->pitch / 4 + x] = a << 24 | (x * 6u) << 16 | (y * 8u) << 8 | ((x ^ y) * 9u);
+        }
+    return surface;
+}
+
+// A screen of 96x96 with a pattern below, so that blending shows.
+void FillBelow(SDL_Surface* screen) {
+    auto* pixels = static_cast<uint32_t*>(screen->pixels);
+    for (int y = 0; y < screen->h; ++y)
+        for (int x = 0; x < screen->w; ++x)
+            pixels[y * screen->pitch / 4 + x] = 0xff000000u | (x * 2u) << 16 | (255u - y * 2u) << 8 | 0x40u;
+}
+
+std::vector<uint32_t> PixelsOf(const SDL_Surface* screen) {
+    const auto* p = static_cast<const uint32_t*>(screen->pixels);
+    return {p, p + static_cast<size_t>(screen->pitch / 4) * screen->h};
+}
+
+// The largest difference of any channel between two frames.
+int LargestDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            most = std::max(most, std::abs(static_cast<int>((a[i] >> shift) & 0xffu) -
+                                           static_cast<int>((b[i] >> shift) & 0xffu)));
+    return most;
+}
+
+struct PaintCase {
+    float degrees;
+    TurnCache::Rect rect;
+    uint8_t r, g, b, a;  // the tint and opacity
+};
+
+// Painting straight into the screen gives, within the rounding of its blend, the pixels of drawing the
+// kept turned drawing: turned both ways, stretched, upright and stretched, at fractions of a pixel, tinted
+// and see-through, with soft edges over a pattern.
+TEST(TurnCachePaint, GivesThePixelsOfTheKeptDrawing) {
+    const PaintCase cases[] = {
+        {7.5f, {28.3f, 33.6f, 40.0f, 30.0f}, 255, 255, 255, 255},
+        {-23.0f, {20.7f, 25.1f, 52.5f, 37.25f}, 255, 255, 255, 255},
+        {41.0f, {30.0f, 30.0f, 40.0f, 30.0f}, 255, 160, 40, 255},
+        {-3.2f, {27.9f, 31.4f, 33.0f, 24.6f}, 255, 255, 255, 128},
+        {95.0f, {25.5f, 36.5f, 44.0f, 30.0f}, 90, 200, 255, 200},
+        {0.0f, {18.4f, 22.8f, 57.3f, 41.9f}, 255, 255, 255, 255},
+        {0.0f, {30.6f, 40.2f, 29.5f, 21.0f}, 200, 120, 255, 170},
+    };
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    SDL_Surface* picture = SoftPicture();
+    SDL_Texture* texture = MakeTexture(renderer, picture, true);
+    ASSERT_TRUE(texture);
+    for (const PaintCase& c : cases) {
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        float pivotX = c.rect.x + c.rect.w * 0.5f, pivotY = c.rect.y + c.rect.h * 0.5f;
+        FillBelow(screen);
+        std::vector<uint32_t> below = PixelsOf(screen);
+        {
+            TurnCache kept(renderer);
+            ASSERT_TRUE(kept.Draw(texture, c.rect, c.degrees, pivotX, pivotY, 1));
+            SDL_RenderFlush(renderer);
+            EXPECT_GT(kept.BytesKept(), 0u) << c.degrees;
+        }
+        std::vector<uint32_t> expected = PixelsOf(screen);
+        FillBelow(screen);
+        TurnCache painter(renderer);
+        painter.SetScreen(screen);
+        ASSERT_TRUE(painter.Paint(texture, c.rect, c.degrees, pivotX, pivotY, 1)) << c.degrees;
+        EXPECT_EQ(painter.BytesKept(), 0u);
+        std::vector<uint32_t> painted = PixelsOf(screen);
+        // The drawing shows, as the kept one does.
+        EXPECT_GT(LargestDifference(painted, below), 60) << c.degrees;
+        EXPECT_LE(LargestDifference(painted, expected), 3)
+            << c.degrees << " tint " << int(c.g) << " opacity " << int(c.a);
+    }
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(picture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
+}
+
+// A painted drawing clipped to any part of the screen gives exactly the pixels of the whole painting
+// there, and leaves the rest alone: a frame drawn again in part matches one drawn whole. Drawn the same way
+// in the frames after, it is blended from kept samples, with the same pixels, and they go once it is not
+// drawn. On a window's RGB888 pixels the byte without meaning stays clear.
+TEST(TurnCachePaint, ClippedPaintingGivesTheWholePaintingsPixels) {
+    const SDL_Rect clips[] = {
+        {0, 0, 48, 96}, {47, 13, 9, 61}, {30, 52, 66, 3}, {61, 40, 1, 1}, {-5, -5, 200, 40}};
+    for (uint32_t format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, format);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+        SDL_Surface* picture = SoftPicture();
+        SDL_Texture* texture = MakeTexture(renderer, picture, true);
+        ASSERT_TRUE(texture);
+        SDL_SetTextureColorMod(texture, 230, 255, 180);
+        SDL_SetTextureAlphaMod(texture, 220);
+        TurnCache painter(renderer);
+        painter.SetScreen(screen);
+        const TurnCache::Rect rect{22.35f, 29.8f, 50.0f, 36.5f};
+        uint64_t frame = 1;
+        for (float degrees : {-31.0f, 12.5f, 0.0f}) {
+            FillBelow(screen);
+            std::vector<uint32_t> below = PixelsOf(screen);
+            ASSERT_TRUE(painter.Paint(texture, rect, degrees, 47.0f, 30.0f, frame));
+            EXPECT_EQ(painter.SampleBytes(), 0u);
+            std::vector<uint32_t> whole = PixelsOf(screen);
+            size_t painted = 0;
+            for (size_t i = 0; i < whole.size(); ++i) {
+                if (whole[i] == below[i]) continue;
+                ++painted;
+                if (format == SDL_PIXELFORMAT_RGB888) {
+                    ASSERT_EQ(whole[i] >> 24, 0u) << i;
+                }
+            }
+            EXPECT_GT(painted, 1000u) << degrees;
+            for (const SDL_Rect& clip : clips) {
+                painter.EndFrame(frame++);
+                FillBelow(screen);
+                SDL_RenderSetClipRect(renderer, &clip);
+                ASSERT_TRUE(painter.Paint(texture, rect, degrees, 47.0f, 30.0f, frame));
+                SDL_RenderSetClipRect(renderer, nullptr);
+                EXPECT_GT(painter.SampleBytes(), 0u);
+                std::vector<uint32_t> part = PixelsOf(screen);
+                for (int y = 0; y < 96; ++y)
+                    for (int x = 0; x < 96; ++x) {
+                        bool inside =
+                            x >= clip.x && x < clip.x + clip.w && y >= clip.y && y < clip.y + clip.h;
+                        size_t i = static_cast<size_t>(y) * (screen->pitch / 4) + x;
+                        ASSERT_EQ(part[i], inside ? whole[i] : below[i])
+                            << "pixel " << x << "," << y << " at " << degrees << " clipped to " << clip.x
+                            << "," << clip.y;
+                    }
+            }
+            painter.EndFrame(frame++);
+            painter.EndFrame(frame++);
+            EXPECT_EQ(painter.SampleBytes(), 0u);
+        }
+        SDL_DestroyTexture(texture);
+        SDL_FreeSurface(picture);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(screen);
+    }
+}
+
+// Painting is only for blended pictures: without a screen, or for a picture added rather than blended,
+// nothing is painted and the caller draws it the usual way.
+TEST(TurnCachePaint, LeavesWhatItCannotPaintToTheCaller) {
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
+    SDL_Surface* picture = SoftPicture();
+    SDL_Texture* texture = MakeTexture(renderer, picture, true);
+    ASSERT_TRUE(texture);
+    const TurnCache::Rect rect{20.0f, 20.0f, 40.0f, 30.0f};
+    TurnCache painter(renderer);
+    EXPECT_FALSE(painter.Paint(texture, rect, 10.0f, 40.0f, 35.0f, 1));
+    painter.SetScreen(screen);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    FillBelow(screen);
+    std::vector<uint32_t> below = PixelsOf(screen);
+    EXPECT_FALSE(painter.Paint(texture, rect, 10.0f, 40.0f, 35.0f, 1));
+    EXPECT_EQ(PixelsOf(screen), below);
+    // An upright copy of a picture drawn without blending is SDL's; turned, its corners need blending.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    EXPECT_FALSE(painter.Paint(texture, rect, 0.0f, 40.0f, 35.0f, 1));
+    EXPECT_TRUE(painter.Paint(texture, rect, 10.0f, 40.0f, 35.0f, 1));
+    EXPECT_NE(PixelsOf(screen), below);
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(picture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(screen);
 }
 
 // A drawing let go is kept as a spare to draw the next into (a swinging board lets one go every frame), but

@@ -229,6 +229,8 @@ void SdlRenderer::Refresh() {
     }
     size = {std::max(1, w), std::max(1, h)};
     redraw = true;
+    // What calls are painted into is known as they come, so that a call knows whether it may be clipped.
+    if (turns) turns->SetScreen(target ? target : (window ? SDL_GetWindowSurface(window) : nullptr));
 }
 
 std::shared_ptr<TextureData> SdlRenderer::LoadTexture(const std::string& file, glm::ivec2& pixels) {
@@ -305,7 +307,11 @@ void SdlRenderer::FinishSprite(Command& c, const SpriteDraw& d, const SdlTexture
     hash.Add(rasterSize);
     c.hash = hash.value;
     bool copied = raster && rasterSize == glm::max(glm::ivec2(glm::round(d.size)), glm::ivec2(1));
-    c.clipSafe = copied || (d.angle != 0.0f && turns);
+    // A picture stretched as it is painted samples where each pixel lies, as a turned one does; one copied
+    // by SDL without blending (opaque, fully shown) is stretched by SDL.
+    bool painted =
+        raster && turns && !(raster->opaque && Byte(d.color.a) == 255) && turns->CanPaint(raster->texture);
+    c.clipSafe = copied || painted || (d.angle != 0.0f && turns);
     if (raster && d.angle != 0.0f && turns) {
         TurnCache::Rect rect{d.center.x - d.size.x * 0.5f, d.center.y - d.size.y * 0.5f, d.size.x, d.size.y};
         turns->Touch(raster->texture, rect, d.angle, d.center.x, d.center.y, frameNumber);
@@ -478,7 +484,15 @@ void SdlRenderer::Execute(const SpriteDraw& d) {
     if (!raster || !Tint(*raster, d.color, upright)) return;
     if (upright) {
         SDL_FRect dst = Place(*raster, d.center, d.size);
-        if (!CopyPlain(*raster, d.color, dst)) SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
+        if (CopyPlain(*raster, d.color, dst)) return;
+        // A picture drawn at a size its raster is not is stretched as it is painted, where SDL would make
+        // a stretched copy of it first.
+        if (turns &&
+            (dst.w != static_cast<float>(raster->size.x) || dst.h != static_cast<float>(raster->size.y)) &&
+            turns->Paint(raster->texture, {dst.x, dst.y, dst.w, dst.h}, 0.0f, d.center.x, d.center.y,
+                         frameNumber))
+            return;
+        SDL_RenderCopyF(renderer, raster->texture, nullptr, &dst);
     } else if (turns) {
         turns->Draw(raster->texture, rect, d.angle, d.center.x, d.center.y, frameNumber);
     } else {
@@ -727,6 +741,7 @@ void SdlRenderer::End() {
     }
     lastChanged = whole || !areas.empty();
     if (lastChanged) {
+        if (turns) turns->SetScreen(target ? target : (window ? SDL_GetWindowSurface(window) : nullptr));
         redraw = false;
         ++framesDrawn;
         framesSinceDrawn = 0;

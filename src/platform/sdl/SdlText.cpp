@@ -277,7 +277,8 @@ bool SdlText::Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, con
         turns->Touch(placed.block->texture, {placed.x, placed.y, placed.w, placed.h}, draw.angle,
                      draw.center.x, draw.center.y, pass);
     float left = placed.x, top = placed.y, right = placed.x + placed.w, bottom = placed.y + placed.h;
-    clipSafe = placed.steady;
+    // A rendering at another size is stretched as it is painted, each pixel sampled where it lies.
+    clipSafe = placed.steady || (turns && turns->CanPaint(placed.block->texture));
     if (draw.angle != 0.0f) {
         // Turned about the rectangle's centre: the box around the turned corners.
         float a = glm::radians(draw.angle), c = std::cos(a), s = std::sin(a);
@@ -308,6 +309,10 @@ void SdlText::Draw(const TextDraw& draw, uint64_t pass) {
     SDL_FRect dst{placed.x, placed.y, placed.w, placed.h};
     TurnCache::Rect rect{dst.x, dst.y, dst.w, dst.h};
     if (draw.angle == 0.0f || (turns && TurnCache::Upright(rect, draw.angle, draw.center.x, draw.center.y))) {
+        // A rendering at another size (a breathing title) is stretched as it is painted, where SDL would
+        // make stretched copies of it first.
+        if (!placed.steady && turns && turns->Paint(texture, rect, 0.0f, draw.center.x, draw.center.y, pass))
+            return;
         SDL_RenderCopyF(renderer, texture, nullptr, &dst);
     } else if (turns) {
         turns->Draw(texture, rect, draw.angle, draw.center.x, draw.center.y, pass);

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
-#if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
 
 namespace lg {
 namespace {
@@ -34,6 +33,8 @@ constexpr size_t kMostSpareBytes = 6 * 1024 * 1024;
 // its megabytes for the rest of the run.
 constexpr uint64_t kSpareFrames = 8;
 constexpr int kLargestSide = 8192;
+// Samples kept of drawings painted the same way frame after frame, at the most.
+constexpr size_t kMostSampleBytes = 4u * 1024 * 1024;
 
 int Eighths(float v) {
     return static_cast<int>(std::lround(v * kEighths));
@@ -94,30 +95,61 @@ uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
     return rb | ag;
 }
 
-// The colour between four pixels of the same opacity, the top pair at top[0], top[1] and the bottom pair a
-// row below: Lerp across, then down, every channel rounded down as Lerp rounds it.
-uint32_t Bilinear(const uint32_t* top, size_t pitch, uint32_t fu, uint32_t fv) {
-#if defined(__SSE2__)
-    // Each channel of a pair as 16 bits, weighted and summed in one register: a weighted channel is at most
-    // 255 * 256, which fits.
-    const __m128i zero = _mm_setzero_si128();
+// Two pixels side by side, each channel as 16 bits.
+[[gnu::always_inline]] inline __m128i Pair(const uint32_t* pixels) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels)), _mm_setzero_si128());
+}
+
+[[gnu::always_inline]] inline __m128i Pair(uint64_t both) {
+    return _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(both)), _mm_setzero_si128());
+}
+
+__m128i Pair(uint32_t left, uint32_t right) {
+    return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(left)),
+                                                _mm_cvtsi32_si128(static_cast<int>(right))),
+                             _mm_setzero_si128());
+}
+
+// The colour between four pixels given as a top pair and a bottom pair (16 bits a channel), fu of 256 of
+// the way right and fv down: across, then down, every channel rounded down; the four channels in the low
+// half. A weighted channel is at most 255 * 256, which fits.
+[[gnu::always_inline]] inline __m128i Mix(__m128i upper, __m128i lower, uint32_t fu, uint32_t fv) {
     const __m128i whole = _mm_set1_epi16(256);
     __m128i across = _mm_set1_epi16(static_cast<short>(fu));
     across = _mm_unpacklo_epi64(_mm_sub_epi16(whole, across), across);
     __m128i down = _mm_set1_epi16(static_cast<short>(fv));
     down = _mm_unpacklo_epi64(_mm_sub_epi16(whole, down), down);
-    __m128i upper = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top)), zero);
-    __m128i lower = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + pitch)), zero);
     upper = _mm_mullo_epi16(upper, across);
     lower = _mm_mullo_epi16(lower, across);
     upper = _mm_srli_epi16(_mm_add_epi16(upper, _mm_srli_si128(upper, 8)), 8);
     lower = _mm_srli_epi16(_mm_add_epi16(lower, _mm_srli_si128(lower, 8)), 8);
     __m128i both = _mm_mullo_epi16(_mm_unpacklo_epi64(upper, lower), down);
-    both = _mm_srli_epi16(_mm_add_epi16(both, _mm_srli_si128(both, 8)), 8);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(both, both)));
-#else
-    return Lerp(Lerp(top[0], top[1], fu), Lerp(top[pitch], top[pitch + 1], fu), fv);
-#endif
+    return _mm_srli_epi16(_mm_add_epi16(both, _mm_srli_si128(both, 8)), 8);
+}
+
+// The colour between four pixels of the same opacity, the top pair at top[0], top[1] and the bottom pair a
+// row below.
+[[gnu::always_inline]] inline uint32_t Bilinear(const uint32_t* top, size_t pitch, uint32_t fu, uint32_t fv) {
+    __m128i mixed = Mix(Pair(top), Pair(top + pitch), fu, fv);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+}
+
+// x / 255 rounded down in every 16-bit channel, for x up to 255 * 255.
+[[gnu::always_inline]] inline __m128i Div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Each pixel's opacity in all four of its channels.
+[[gnu::always_inline]] inline __m128i Opacities(__m128i pixels) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, 0xff), 0xff);
+}
+
+// A pair's colours weighted by their own opacity (premultiplied), the opacity kept.
+__m128i Premultiplied(__m128i pair) {
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    __m128i by = _mm_or_si128(_mm_and_si128(Opacities(pair), colours), opaque);
+    return Div255(_mm_mullo_epi16(pair, by));
 }
 
 // The colour between four pixels of differing opacity, weighted by how much each covers: a transparent
@@ -137,16 +169,25 @@ uint32_t MixCovered(const uint32_t p[4], const uint32_t w[4]) {
     return result;
 }
 
+// The four pixels from (iu, iv) right and down, transparent outside the picture.
+void Neighbours(const uint32_t* source, int sw, int sh, int pitch, int iu, int iv, uint32_t p[4]) {
+    auto at = [&](int x, int y) -> uint32_t {
+        if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
+        return source[static_cast<size_t>(y) * pitch + x];
+    };
+    p[0] = at(iu, iv);
+    p[1] = at(iu + 1, iv);
+    p[2] = at(iu, iv + 1);
+    p[3] = at(iu + 1, iv + 1);
+}
+
 // The smoothed sample of the four pixels from (iu, iv), f of 256 of the way right and down, transparent
 // outside the picture: the four of one opacity mixed channel by channel, of differing opacities weighted by
 // how much each covers.
 [[gnu::noinline]] uint32_t Sample(const uint32_t* source, int sw, int sh, int pitch, int iu, int iv,
                                   uint32_t fu, uint32_t fv) {
-    auto at = [&](int x, int y) -> uint32_t {
-        if (x < 0 || y < 0 || x >= sw || y >= sh) return 0;
-        return source[static_cast<size_t>(y) * pitch + x];
-    };
-    const uint32_t p[4] = {at(iu, iv), at(iu + 1, iv), at(iu, iv + 1), at(iu + 1, iv + 1)};
+    uint32_t p[4];
+    Neighbours(source, sw, sh, pitch, iu, iv, p);
     uint32_t a = p[0] >> 24;
     if ((p[1] >> 24) == a && (p[2] >> 24) == a && (p[3] >> 24) == a)
         return a == 0 ? 0 : Lerp(Lerp(p[0], p[1], fu), Lerp(p[2], p[3], fu), fv);
@@ -166,31 +207,60 @@ void Span(double start, double step, double low, double high, int width, int& fi
     end = std::min(end, static_cast<int>(std::ceil(std::min(b, width + 1.0))) + 1);
 }
 
-// Samples the source smoothly (bilinear, transparent outside) for every pixel of the turned drawing, in
-// fixed point, with rows cut to the span that can reach the picture.
-void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, uint32_t* out, int outPitch) {
-    double c = std::cos(g.angle), s = std::sin(g.angle);
-    double kx = sw / g.w, ky = sh / g.h;
-    double du = c * kx, dv = -s * ky;
-    const auto stepU = static_cast<int32_t>(std::lround(du * 65536.0));
-    const auto stepV = static_cast<int32_t>(std::lround(dv * 65536.0));
-    for (int y = 0; y < g.height; ++y) {
+// Where the pixels of a turned drawing sample its picture, in fixed point (16 bits of fraction): row by
+// row, the pixels that can reach the picture and the sample position of the first, then a step a pixel.
+// Drawing the turned picture and painting it on screen sample at the same positions.
+class Sampling {
+  public:
+    Sampling(const Geometry& g, int sw, int sh) : g(g), sw(sw), sh(sh) {
+        c = std::cos(g.angle);
+        s = std::sin(g.angle);
+        kx = sw / g.w;
+        ky = sh / g.h;
+        du = c * kx;
+        dv = -s * ky;
+        stepU = static_cast<int32_t>(std::lround(du * 65536.0));
+        stepV = static_cast<int32_t>(std::lround(dv * 65536.0));
+    }
+    struct Row {
+        int first = 0, end = 0;
+        int32_t u = 0, v = 0;  // at first
+    };
+    Row At(int y) const {
         double dy = g.top + y + 0.5 - g.py;
         double dx0 = g.left + 0.5 - g.px;
         // The source point of the row's first pixel (to the left of and above its four samples).
         double u0 = (g.px + dx0 * c + dy * s - g.x) * kx - 0.5;
         double v0 = (g.py - dx0 * s + dy * c - g.y) * ky - 0.5;
+        Row row;
+        row.end = g.width;
+        Span(u0, du, -1.0, sw, g.width, row.first, row.end);
+        Span(v0, dv, -1.0, sh, g.width, row.first, row.end);
+        row.first = std::clamp(row.first, 0, g.width);
+        row.end = std::clamp(row.end, row.first, g.width);
+        row.u = static_cast<int32_t>(std::lround((u0 + row.first * du) * 65536.0));
+        row.v = static_cast<int32_t>(std::lround((v0 + row.first * dv) * 65536.0));
+        return row;
+    }
+    int32_t stepU = 0, stepV = 0;
+
+  private:
+    Geometry g;
+    int sw, sh;
+    double c, s, kx, ky, du, dv;
+};
+
+// Samples the source smoothly (bilinear, transparent outside) for every pixel of the turned drawing, in
+// fixed point, with rows cut to the span that can reach the picture.
+void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, uint32_t* out, int outPitch) {
+    Sampling sampling(g, sw, sh);
+    for (int y = 0; y < g.height; ++y) {
         uint32_t* row = out + static_cast<size_t>(y) * outPitch;
-        int first = 0, end = g.width;
-        Span(u0, du, -1.0, sw, g.width, first, end);
-        Span(v0, dv, -1.0, sh, g.width, first, end);
-        first = std::clamp(first, 0, g.width);
-        end = std::clamp(end, first, g.width);
-        std::fill(row, row + first, 0u);
-        std::fill(row + end, row + g.width, 0u);
-        auto u = static_cast<int32_t>(std::lround((u0 + first * du) * 65536.0));
-        auto v = static_cast<int32_t>(std::lround((v0 + first * dv) * 65536.0));
-        for (int x = first; x < end; ++x, u += stepU, v += stepV) {
+        Sampling::Row span = sampling.At(y);
+        std::fill(row, row + span.first, 0u);
+        std::fill(row + span.end, row + g.width, 0u);
+        int32_t u = span.u, v = span.v;
+        for (int x = span.first; x < span.end; ++x, u += sampling.stepU, v += sampling.stepV) {
             int iu = u >> 16, iv = v >> 16;
             uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu,
                      fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
@@ -207,6 +277,143 @@ void Turn(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, 
             row[x] = Sample(source, sw, sh, pitch, iu, iv, fu, fv);
         }
     }
+}
+
+// How a painted drawing is tinted and blended: each channel's weight of 255 (the tint times the opacity,
+// the opacity's own) for two pixels side by side, and which bytes of a screen pixel are kept (a window's
+// RGB888 keeps no opacity).
+struct Blending {
+    __m128i weight;
+    bool weighted;
+    __m128i kept;
+};
+
+// Two premultiplied samples (16 bits a channel) tinted and blended over two pixels: no division, as the
+// colours are already weighted by their opacity.
+[[gnu::always_inline]] inline __m128i Over(__m128i samples, __m128i below, const Blending& blending) {
+    if (blending.weighted) samples = Div255(_mm_mullo_epi16(samples, blending.weight));
+    __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), Opacities(samples));
+    return _mm_add_epi16(samples, Div255(_mm_mullo_epi16(below, rest)));
+}
+
+// Four samples blended over four pixels; a clear sample leaves its pixel as it was, so that a pixel's
+// colour does not depend on the pixels it is blended with.
+[[gnu::always_inline]] inline __m128i OverFour(__m128i samples, __m128i below, const Blending& blending) {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i low = Over(_mm_unpacklo_epi8(samples, zero), _mm_unpacklo_epi8(below, zero), blending);
+    __m128i high = Over(_mm_unpackhi_epi8(samples, zero), _mm_unpackhi_epi8(below, zero), blending);
+    __m128i blended = _mm_and_si128(_mm_packus_epi16(low, high), blending.kept);
+    __m128i clear = _mm_cmpeq_epi32(samples, zero);
+    return _mm_or_si128(_mm_and_si128(clear, below), _mm_andnot_si128(clear, blended));
+}
+
+// Blends a row of premultiplied samples over a row of screen pixels, four at a time.
+void ComposeRow(const uint32_t* samples, int count, uint32_t* pixels, const Blending& blending) {
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, _mm_setzero_si128())) == 0xffff) continue;
+        auto* at = reinterpret_cast<__m128i*>(pixels + i);
+        // Four opaque and untinted: the samples as they are.
+        if (!blending.weighted &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xffff) {
+            _mm_storeu_si128(at, _mm_and_si128(four, blending.kept));
+            continue;
+        }
+        _mm_storeu_si128(at, OverFour(four, _mm_loadu_si128(at), blending));
+    }
+    for (; i < count; ++i) {
+        __m128i one = _mm_cvtsi32_si128(static_cast<int>(samples[i]));
+        __m128i blended = OverFour(one, _mm_cvtsi32_si128(static_cast<int>(pixels[i])), blending);
+        pixels[i] = static_cast<uint32_t>(_mm_cvtsi128_si32(blended));
+    }
+}
+
+// The premultiplied sample of four pixels of which some are not opaque.
+[[gnu::noinline]] uint32_t MixedSample(__m128i upper, __m128i lower, uint32_t fu, uint32_t fv) {
+    __m128i mixed = Mix(Premultiplied(upper), Premultiplied(lower), fu, fv);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+}
+
+// The premultiplied samples of a row's pixels from first to end (within its span), into out[0] on;
+// clear where the picture adds nothing.
+void SampleRow(const uint32_t* source, int sw, int sh, int pitch, const Sampling& sampling,
+               const Sampling::Row& span, int first, int end, uint32_t* out) {
+    // The same positions as the whole row's, however the drawing is cut.
+    auto u = static_cast<int32_t>(span.u + static_cast<int64_t>(first - span.first) * sampling.stepU);
+    auto v = static_cast<int32_t>(span.v + static_cast<int64_t>(first - span.first) * sampling.stepV);
+    for (int x = first; x < end; ++x, ++out, u += sampling.stepU, v += sampling.stepV) {
+        int iu = u >> 16, iv = v >> 16;
+        uint32_t fu = (static_cast<uint32_t>(u) >> 8) & 0xffu, fv = (static_cast<uint32_t>(v) >> 8) & 0xffu;
+        if (static_cast<unsigned>(iu) < static_cast<unsigned>(sw - 1) &&
+            static_cast<unsigned>(iv) < static_cast<unsigned>(sh - 1)) {
+            // Both pairs, each read once as one word.
+            const uint32_t* top = source + static_cast<size_t>(iv) * pitch + iu;
+            uint64_t upper = 0, lower = 0;
+            std::memcpy(&upper, top, sizeof upper);
+            std::memcpy(&lower, top + pitch, sizeof lower);
+            constexpr uint64_t kOpacities = 0xff000000ff000000ull;
+            __m128i high = Pair(upper), low = Pair(lower);
+            // Inside an opaque part, as most of a board is, the colours need no weighting; a clear part
+            // adds nothing.
+            if ((upper & lower & kOpacities) == kOpacities) {
+                __m128i mixed = Mix(high, low, fu, fv);
+                *out = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+            } else {
+                *out = ((upper | lower) & kOpacities) == 0 ? 0u : MixedSample(high, low, fu, fv);
+            }
+            continue;
+        }
+        uint32_t p[4];
+        Neighbours(source, sw, sh, pitch, iu, iv, p);
+        *out = (p[0] | p[1] | p[2] | p[3]) >> 24 == 0
+                   ? 0u
+                   : MixedSample(Pair(p[0], p[1]), Pair(p[2], p[3]), fu, fv);
+    }
+}
+
+// The rows from y0 to y1 of a turned drawing, cut to the columns from x0 to x1 (the drawing's own
+// coordinates, within it): visit(y, first, end) for the columns of each that can reach the picture.
+template <typename Visit>
+void ForEachRow(const Sampling& sampling, int x0, int y0, int x1, int y1, Visit&& visit) {
+    for (int y = y0; y < y1; ++y) {
+        Sampling::Row span = sampling.At(y);
+        int first = std::max(span.first, x0), end = std::min(span.end, x1);
+        if (first < end) visit(y, span, first, end);
+    }
+}
+
+// Paints the turned drawing's pixels from (x0, y0) to (x1, y1) into the screen's pixels, out being the
+// pixel at (x0, y0): each row sampled, then blended.
+void TurnInto(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, int x0, int y0, int x1,
+              int y1, uint32_t* out, int outPitch, const Blending& blending) {
+    Sampling sampling(g, sw, sh);
+    std::vector<uint32_t> row(static_cast<size_t>(x1 - x0));
+    ForEachRow(sampling, x0, y0, x1, y1, [&](int y, const Sampling::Row& span, int first, int end) {
+        SampleRow(source, sw, sh, pitch, sampling, span, first, end, row.data());
+        ComposeRow(row.data(), end - first, out + static_cast<ptrdiff_t>(y - y0) * outPitch + (first - x0),
+                   blending);
+    });
+}
+
+// The premultiplied samples of the whole drawing, a row of its width each, clear where nothing reaches.
+std::vector<uint32_t> SampleAll(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g) {
+    Sampling sampling(g, sw, sh);
+    std::vector<uint32_t> samples(static_cast<size_t>(g.width) * g.height, 0u);
+    ForEachRow(sampling, 0, 0, g.width, g.height, [&](int y, const Sampling::Row& span, int first, int end) {
+        SampleRow(source, sw, sh, pitch, sampling, span, first, end,
+                  samples.data() + static_cast<size_t>(y) * g.width + first);
+    });
+    return samples;
+}
+
+// Blends kept samples from (x0, y0) to (x1, y1) over the screen's pixels as TurnInto paints them.
+void ComposeKept(const uint32_t* samples, int width, int x0, int y0, int x1, int y1, uint32_t* out,
+                 int outPitch, const Blending& blending) {
+    for (int y = y0; y < y1; ++y)
+        ComposeRow(samples + static_cast<size_t>(y) * width + x0, x1 - x0,
+                   out + static_cast<ptrdiff_t>(y - y0) * outPitch, blending);
 }
 
 }  // namespace
@@ -243,13 +450,101 @@ bool TurnCache::Usable(SDL_Texture* source, const Rect& dst, float degrees) {
 void TurnCache::Touch(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
                       uint64_t frame) {
     if (!Usable(source, dst, degrees)) return;
-    if (auto it = kept.find(KeyFor(source, dst, degrees, pivotX, pivotY)); it != kept.end())
+    Key key = KeyFor(source, dst, degrees, pivotX, pivotY);
+    if (auto it = kept.find(key); it != kept.end()) it->second.lastUsed = frame;
+    if (!screen) return;
+    if (auto it = samples.find(key); it != samples.end())
         it->second.lastUsed = frame;
+    else
+        See(key, frame);
+}
+
+void TurnCache::SetScreen(SDL_Surface* pixels) {
+    screen = pixels;
+    paintable = screen && screen->pixels &&
+                (screen->format->format == SDL_PIXELFORMAT_ARGB8888 ||
+                 screen->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+bool TurnCache::CanPaint(SDL_Texture* source) const {
+    if (!paintable || !source) return false;
+    Uint32 format = 0;
+    int access = 0;
+    return SDL_QueryTexture(source, &format, &access, nullptr, nullptr) == 0 &&
+           access == SDL_TEXTUREACCESS_STREAMING &&
+           (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888);
+}
+
+bool TurnCache::Paint(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
+                      uint64_t frame) {
+    if (!Usable(source, dst, degrees) || !CanPaint(source)) return false;
+    Uint32 screenFormat = screen->format->format;
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(source, nullptr, nullptr, &sw, &sh);
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(source, &blend);
+    if (blend != SDL_BLENDMODE_BLEND && !(blend == SDL_BLENDMODE_NONE && degrees != 0.0f)) return false;
+    Key key = KeyFor(source, dst, degrees, pivotX, pivotY);
+    auto [texture, w, h, fx, fy, px, py, steps] = key;
+    Geometry g = FromKey(w, h, fx, fy, px, py, steps);
+    if (g.width > kLargestSide || g.height > kLargestSide) return false;
+    // The drawing's pixels on screen, within the clip.
+    SDL_Rect box{static_cast<int>(std::floor(dst.x)) + g.left, static_cast<int>(std::floor(dst.y)) + g.top,
+                 g.width, g.height};
+    SDL_Rect clip{0, 0, screen->w, screen->h};
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect set;
+        SDL_RenderGetClipRect(renderer, &set);
+        if (!SDL_IntersectRect(&set, &clip, &clip)) return true;
+    }
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&box, &clip, &part)) return true;
+    Uint8 r = 255, gr = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(source, &r, &gr, &b);
+    SDL_GetTextureAlphaMod(source, &a);
+    if (a == 0) return true;
+    auto weigh = [a](Uint8 c) { return static_cast<short>((c * a + 1 + ((c * a) >> 8)) >> 8); };
+    Blending blending;
+    blending.weight = _mm_set_epi16(a, weigh(r), weigh(gr), weigh(b), a, weigh(r), weigh(gr), weigh(b));
+    blending.weighted = (r & gr & b & a) != 255;
+    blending.kept = _mm_set1_epi32(screenFormat == SDL_PIXELFORMAT_RGB888 ? 0x00ffffff : -1);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(source, nullptr, &pixels, &pitch) != 0) return false;
+    // What SDL has queued is drawn first.
+    SDL_RenderFlush(renderer);
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(screen->pixels) +
+                                            static_cast<ptrdiff_t>(part.y) * screen->pitch) +
+                part.x;
+    const auto* from = static_cast<const uint32_t*>(pixels);
+    int x0 = part.x - box.x, y0 = part.y - box.y, x1 = x0 + part.w, y1 = y0 + part.h;
+    // A drawing drawn the same way in the last frame too (a resting tilted letter) keeps its samples,
+    // and is blended from them from then on: the same pixels, without sampling them again.
+    auto kept = samples.find(key);
+    size_t size = static_cast<size_t>(g.width) * g.height * 4;
+    if (kept == samples.end()) {
+        auto last = seen.find(key);
+        if (last != seen.end() && last->second.since < frame && sampleBytes + size <= kMostSampleBytes) {
+            kept = samples.emplace(key, Samples{}).first;
+            kept->second.pixels = SampleAll(from, sw, sh, pitch / 4, g);
+            sampleBytes += size;
+        }
+    }
+    if (kept != samples.end()) {
+        kept->second.lastUsed = frame;
+        ComposeKept(kept->second.pixels.data(), g.width, x0, y0, x1, y1, out, screen->pitch / 4, blending);
+    } else {
+        See(key, frame);
+        TurnInto(from, sw, sh, pitch / 4, g, x0, y0, x1, y1, out, screen->pitch / 4, blending);
+    }
+    SDL_UnlockTexture(source);
+    return true;
 }
 
 bool TurnCache::Draw(SDL_Texture* source, const Rect& dst, float degrees, float pivotX, float pivotY,
                      uint64_t frame) {
     if (!Usable(source, dst, degrees)) return false;
+    if (Paint(source, dst, degrees, pivotX, pivotY, frame)) return true;
     float cornerX = std::floor(dst.x), cornerY = std::floor(dst.y);
     Key key = KeyFor(source, dst, degrees, pivotX, pivotY);
     auto it = kept.find(key);
@@ -353,6 +648,13 @@ void TurnCache::Drop(std::map<Key, Turned>::iterator it) {
     kept.erase(it);
 }
 
+void TurnCache::See(const Key& key, uint64_t frame) {
+    // Drawings not seen in a frame are forgotten at its end, so one still here was seen in this frame or
+    // the last.
+    auto [it, added] = seen.try_emplace(key, Seen{frame, frame});
+    it->second.last = frame;
+}
+
 void TurnCache::Forget(SDL_Texture* source) {
     constexpr int kLeast = std::numeric_limits<int>::min();
     auto it = kept.lower_bound(Key{source, kLeast, kLeast, kLeast, kLeast, kLeast, kLeast, kLeast});
@@ -361,10 +663,26 @@ void TurnCache::Forget(SDL_Texture* source) {
         Drop(it);
         it = next;
     }
+    Key least{source, kLeast, kLeast, kLeast, kLeast, kLeast, kLeast, kLeast};
+    for (auto s = samples.lower_bound(least); s != samples.end() && std::get<0>(s->first) == source;) {
+        sampleBytes -= std::min(sampleBytes, s->second.pixels.size() * 4);
+        s = samples.erase(s);
+    }
+    for (auto s = seen.lower_bound(least); s != seen.end() && std::get<0>(s->first) == source;)
+        s = seen.erase(s);
 }
 
 void TurnCache::EndFrame(uint64_t frame) {
     frameNow = frame;
+    for (auto it = samples.begin(); it != samples.end();) {
+        if (it->second.lastUsed >= frame) {
+            ++it;
+            continue;
+        }
+        sampleBytes -= std::min(sampleBytes, it->second.pixels.size() * 4);
+        it = samples.erase(it);
+    }
+    std::erase_if(seen, [&](const auto& s) { return s.second.last < frame; });
     for (auto it = spare.begin(); it != spare.end();) {
         if (it->second.since + kSpareFrames >= frame) {
             ++it;
