@@ -73,6 +73,10 @@ class Renderer {
     // from (a scene about to load has its pictures made while the screen it leaves still shows); drawing it
     // then gives the same pixels as without. A backend that has nothing to make ahead ignores it.
     virtual void Prepare(const Sprite& /*sprite*/, glm::vec2 /*size*/) {}
+    // A scene load has been built and its first frame comes next (the old scene's pictures are let go): a
+    // backend may get ready now, in the time the frame waits for its beat, what that frame would do first
+    // for the pictures being made ahead for it.
+    virtual void SceneBuilt() {}
     // Starts a frame, clearing to a colour.
     virtual void Begin(const glm::vec4& clear) = 0;
     virtual void Draw(const SpriteDraw& draw) = 0;

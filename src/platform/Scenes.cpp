@@ -84,8 +84,6 @@ void SceneList::LoadNow(int index) {
     Guarded("Building the scene", activeName, [&] { scenes[static_cast<size_t>(index)].builder(world); });
     world.ResumeWaking();
     ++loads;
-    // What the scene's first frame made the last time is made ahead while the frame waits for its beat.
-    world.GetResources().PrefetchRemembered(activeName, world.ScreenSize());
     world.Notify("scene", activeName);
 }
 

@@ -287,6 +287,11 @@ void World::Step(Ticks frameTicks) {
         scenes->PerformPending();
         events->Reset();
         resources->ReleaseUnused();
+        // While the first frame waits for its beat: what it will write into is made, and then what it
+        // made the last time is made ahead (after the old scene's pictures are let go, which the threads
+        // making them would otherwise wait on).
+        if (renderer) renderer->SceneBuilt();
+        resources->PrefetchRemembered(scenes->ActiveName(), ScreenSize());
     }
 }
 

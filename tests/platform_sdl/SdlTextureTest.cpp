@@ -400,18 +400,20 @@ namespace lg {
 namespace {
 
 // The pixels of a frame that draws one picture over the whole screen at 1280x720, after it was asked to be
-// made ahead (or not); how many pictures the renderer made ahead, how many of them the worker packed into
-// runs, and how many a frame took.
+// made ahead (or not), with its texture readied when its scene was built (or not); how many pictures the
+// renderer made ahead, how many of them the worker packed into runs, how many a frame took, and how many
+// textures were readied for it.
 struct AheadFrame {
     std::vector<uint32_t> pixels;
     int made = 0;
     int packed = 0;
     int taken = 0;
+    size_t readied = 0;
 };
 
 enum class Ahead { None, Done, NotStarted };
 
-AheadFrame DrawBackground(const std::string& file, Ahead ahead) {
+AheadFrame DrawBackground(const std::string& file, Ahead ahead, bool built = false) {
     std::string error;
     auto renderer = SdlRenderer::Offscreen({1280, 720}, error);
     EXPECT_TRUE(renderer) << error;
@@ -425,6 +427,9 @@ AheadFrame DrawBackground(const std::string& file, Ahead ahead) {
     if (ahead == Ahead::Done)
         for (int i = 0; i < 5000 && renderer->Ahead().MadeByWorker() < 1; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (built) renderer->SceneBuilt();
+    auto* picture = dynamic_cast<SdlTexture*>(sprite.texture.get());
+    size_t readied = picture ? picture->ReadiedAheadCount() : 0;
     renderer->Begin({0, 0, 0, 1});
     SpriteDraw draw;
     draw.sprite = &sprite;
@@ -432,8 +437,9 @@ AheadFrame DrawBackground(const std::string& file, Ahead ahead) {
     draw.size = size;
     renderer->Draw(draw);
     renderer->End();
+    EXPECT_EQ(picture ? picture->ReadiedAheadCount() : 0, 0u);
     return {renderer->Pixels(), renderer->Ahead().Made(), renderer->Ahead().PackedByWorker(),
-            renderer->Ahead().Taken()};
+            renderer->Ahead().Taken(), readied};
 }
 
 // Stripes of many colours, each narrower than a pixel at 1280x720: hardly two pixels of a row alike, so
@@ -473,14 +479,18 @@ TEST_P(SdlTextureAhead, PictureMadeAheadIsTheSamePixelsAsOneMadeInItsFrame) {
     AheadFrame inFrame = DrawBackground(file, Ahead::None);
     ASSERT_EQ(inFrame.pixels.size(), 1280u * 720u);
     EXPECT_EQ(inFrame.made, 0);
-    for (Ahead ahead : {Ahead::Done, Ahead::NotStarted}) {
-        SCOPED_TRACE(ahead == Ahead::Done ? "made by the worker first" : "drawn before the worker started");
-        AheadFrame made = DrawBackground(file, ahead);
-        EXPECT_EQ(made.made, 1);
-        EXPECT_EQ(made.packed, ahead == Ahead::Done && c.packs ? 1 : 0);
-        EXPECT_EQ(made.taken, 1);
-        EXPECT_TRUE(made.pixels == inFrame.pixels);
-    }
+    for (Ahead ahead : {Ahead::Done, Ahead::NotStarted})
+        for (bool built : {false, true}) {
+            SCOPED_TRACE(std::string(ahead == Ahead::Done ? "made by the worker first"
+                                                          : "drawn before the worker started") +
+                         (built ? ", its texture readied" : ""));
+            AheadFrame made = DrawBackground(file, ahead, built);
+            EXPECT_EQ(made.made, 1);
+            EXPECT_EQ(made.packed, ahead == Ahead::Done && c.packs ? 1 : 0);
+            EXPECT_EQ(made.taken, 1);
+            EXPECT_EQ(made.readied, built ? 1u : 0u);
+            EXPECT_TRUE(made.pixels == inFrame.pixels);
+        }
     fs::remove_all(folder);
 }
 

@@ -179,6 +179,23 @@ TEST_F(SceneAheadTest, PressOnABoardStartsItsActivitysBackground) {
     EXPECT_EQ(LeftAhead("art/bg_guess"), 0u);
 }
 
+// Once the scene asked for is built, its background made ahead has the texture it will be written into made,
+// in the time its first frame waits; that frame takes it.
+TEST_F(SceneAheadTest, BuiltSceneHasItsBackgroundsTextureReadied) {
+    LaunchDrawn({1280, 720});
+    GetWorld().Scenes().Load("ShelfSorting_1");
+    Game().Step();
+    ASSERT_EQ(GetWorld().Scenes().ActiveName(), "ShelfSorting_1");
+    auto* background =
+        dynamic_cast<SdlTexture*>(GetWorld().GetResources().Sprite("art/bg_shelf")->texture.get());
+    ASSERT_TRUE(background);
+    EXPECT_EQ(background->ReadiedAheadCount(), 1u);
+    Game().Step();
+    EXPECT_EQ(background->ReadiedAheadCount(), 0u);
+    EXPECT_EQ(background->MadeAheadCount(), 0u);
+    EXPECT_EQ(background->RastersKept(), 1u);
+}
+
 // A scene's second load has what its first frame made the first time made ahead while that frame waits for
 // its beat, on the worker or, when the worker is late, by the frame itself: each picture once, and the frame
 // is pixel for pixel the one drawn without anything remembered.

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <thread>
 
 #include "platform/sdl/LineMesh.h"
@@ -241,6 +242,12 @@ void SdlRenderer::Prepare(const Sprite& sprite, glm::vec2 drawn) {
     if (auto* picture = dynamic_cast<SdlTexture*>(sprite.texture.get());
         picture && std::isfinite(drawn.x) && std::isfinite(drawn.y))
         picture->MakeAhead(glm::max(glm::ivec2(glm::round(drawn)), glm::ivec2(1)));
+}
+
+void SdlRenderer::SceneBuilt() {
+    std::set<SdlTexture*> waiting = std::move(context->toReady);
+    context->toReady.clear();
+    for (SdlTexture* picture : waiting) picture->ReadyAhead();
 }
 
 void SdlRenderer::Begin(const glm::vec4& clear) {

@@ -40,6 +40,8 @@ class SdlRenderer : public Renderer {
     glm::ivec2 Size() const override { return size; }
     std::shared_ptr<TextureData> LoadTexture(const std::string& file, glm::ivec2& pixels) override;
     void Prepare(const Sprite& sprite, glm::vec2 size) override;
+    // Makes the locked textures the backgrounds being made ahead will be written into.
+    void SceneBuilt() override;
     void Begin(const glm::vec4& clear) override;
     void Draw(const SpriteDraw& draw) override;
     void Draw(const TextDraw& draw) override;

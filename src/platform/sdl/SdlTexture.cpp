@@ -246,13 +246,17 @@ void SdlTexture::CheckFlat() {
 }
 
 SdlTexture::~SdlTexture() {
-    for (auto& [key, task] : madeAhead) RasterAhead::Drop(task);
+    for (auto& [key, ahead] : madeAhead) {
+        RasterAhead::Drop(ahead.task);
+        LetGoReadied(ahead);
+    }
     Release(original.texture);
     // The largest raster, when it is as large as a background, is kept for the picture's return.
     auto largest = std::max_element(rasters.begin(), rasters.end(), [](auto& a, auto& b) {
         return int64_t{a.second.size.x} * a.second.size.y < int64_t{b.second.size.x} * b.second.size.y;
     });
     auto c = context.lock();
+    if (c) c->toReady.erase(this);
     if (c && --c->loaded[path] <= 0) c->loaded.erase(path);
     bool wanted = c && c->kept.Holds() && c->loaded.count(c->kept.file) > 0;
     if (c && c->renderer && !wanted && largest != rasters.end() &&
@@ -317,13 +321,45 @@ void SdlTexture::MakeAhead(glm::ivec2 size) {
     // it before the worker has started makes it at once as a picture, in bands on several threads.
     glm::ivec2 cover = CoverSize(size);
     bool packed = c->resample && cover == size && BandsFor(size) >= 2;
-    madeAhead[key] = c->ahead->Start([svg = svg, pixels = pixels, cover, size, packed](bool onWorker) {
+    Ahead& ahead = madeAhead[key];
+    ahead.task = c->ahead->Start([svg = svg, pixels = pixels, cover, size, packed](bool onWorker) {
         if (packed && onWorker) {
             RasterAhead::Picture made = PackedAhead(svg, pixels, size);
             if (made.Holds()) return made;
         }
         return RasterAhead::Picture(RasteriseSvgAt(svg, pixels, cover, size, true));
     });
+    // Its frame writes it into a texture of its own (Prepare), which can be made before that frame.
+    ahead.banded = packed;
+    if (packed) c->toReady.insert(this);
+}
+
+void SdlTexture::ReadyAhead() {
+    auto c = context.lock();
+    if (!c || !c->renderer) return;
+    for (auto& [key, ahead] : madeAhead) {
+        if (!ahead.banded || ahead.into) continue;
+        ahead.into = MakeLockableTexture(c->renderer, key.first, key.second);
+        if (ahead.into && SDL_LockTexture(ahead.into, nullptr, &ahead.pixels, &ahead.pitch) != 0) {
+            SDL_DestroyTexture(ahead.into);
+            ahead.into = nullptr;
+        }
+    }
+}
+
+size_t SdlTexture::ReadiedAheadCount() const {
+    return static_cast<size_t>(std::count_if(madeAhead.begin(), madeAhead.end(),
+                                             [](const auto& entry) { return entry.second.into; }));
+}
+
+void SdlTexture::LetGoReadied(Ahead& ahead) {
+    if (!ahead.into) return;
+    // Gone with its renderer, SDL has freed it.
+    if (auto c = context.lock(); c && c->renderer) {
+        SDL_UnlockTexture(ahead.into);
+        SDL_DestroyTexture(ahead.into);
+    }
+    ahead = {};
 }
 
 const SdlTexture::Raster* SdlTexture::TakeKept(SdlContext& c, Key key, uint64_t frame) {
@@ -350,14 +386,19 @@ const SdlTexture::Raster* SdlTexture::Make(glm::ivec2 size, bool exact, uint64_t
     if (const Raster* back = TakeKept(*c, key, frame)) return back;
     if (auto ahead = madeAhead.find(key); ahead != madeAhead.end() && exact) {
         // Made ahead, or being made: taken, never made again.
-        std::shared_ptr<RasterAhead::Task> task = std::move(ahead->second);
+        Ahead taken = std::move(ahead->second);
         madeAhead.erase(ahead);
         if (job) {
             *job = {size, exact, true};
-            job->ahead = std::move(task);
+            job->ahead = std::move(taken.task);
+            // Its texture, when made already, is the one it is written into.
+            job->into = std::exchange(taken.into, nullptr);
+            job->pixels = taken.pixels;
+            job->pitch = taken.pitch;
             return nullptr;
         }
-        return AdoptedAhead(key, RasterAhead::Take(task), frame);
+        LetGoReadied(taken);
+        return AdoptedAhead(key, RasterAhead::Take(taken.task), frame);
     }
     if (job && !svg.empty()) {
         *job = {size, exact, true};
@@ -370,7 +411,8 @@ bool SdlTexture::Prepare(Job& job) {
     auto c = context.lock();
     // Made in bands, a raster is exactly its size; smaller ones are made as pictures, whose size the
     // rasteriser rounds. One made ahead is written into it as it was made (runs or a picture).
-    if (!c || !c->renderer || !c->resample || svg.empty() || job.into || CoverSize(job.size) != job.size ||
+    if (job.into) return true;
+    if (!c || !c->renderer || !c->resample || svg.empty() || CoverSize(job.size) != job.size ||
         BandsFor(job.size) < 2)
         return false;
     job.into = MakeLockableTexture(c->renderer, job.size.x, job.size.y);
@@ -381,9 +423,16 @@ bool SdlTexture::Prepare(Job& job) {
     return false;
 }
 
-bool SdlTexture::RasteriseInto(const Job& job) const {
+bool SdlTexture::RasteriseInto(Job& job) const {
     if (!job.pixels) return false;
-    if (job.ahead) return WriteInto(RasterAhead::Take(job.ahead), job.size, job.pixels, job.pitch);
+    if (job.ahead) {
+        RasterAhead::Picture made = RasterAhead::Take(job.ahead);
+        if (!WriteInto(made, job.size, job.pixels, job.pitch)) return false;
+        // Runs tell whether every pixel is opaque: a full-screen texture need not be read again for it.
+        job.opaqueKnown = !made.runs.empty();
+        job.opaque = made.opaque;
+        return true;
+    }
     return RasteriseSvgInto(svg, pixels, job.size, BandsFor(job.size), job.pixels, job.pitch);
 }
 
@@ -400,7 +449,9 @@ SDL_Surface* SdlTexture::Rasterise(const Job& job) const {
 void SdlTexture::Adopt(const Job& job, SDL_Surface* surface, uint64_t frame) {
     Key key{job.size.x, job.size.y};
     if (job.into) {
-        bool opaque = job.filled && IsOpaque(job.pixels, job.pitch, job.size.x, job.size.y);
+        bool opaque =
+            job.filled &&
+            (job.opaqueKnown ? job.opaque : IsOpaque(job.pixels, job.pitch, job.size.x, job.size.y));
         SDL_UnlockTexture(job.into);
         auto c = context.lock();
         if (job.filled && c && c->renderer) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ struct SDL_Texture;
 namespace lg {
 
 class TurnCache;
+class SdlTexture;
 
 // The renderer that textures belong to, shared so that a texture outliving its renderer knows it has gone.
 // A renderer that draws on the CPU also wants pictures made at the size they are drawn: copying pixels one to
@@ -47,6 +49,8 @@ struct SdlContext {
     KeptRaster kept;
     // Pictures loaded now, by file: a kept raster that one of them will want is not given up for another.
     std::map<std::string, int> loaded;
+    // Pictures with a background being made ahead whose texture is not made yet (SdlTexture::ReadyAhead).
+    std::set<SdlTexture*> toReady;
 };
 
 // A picture on SDL, kept as the few rasters it is drawn with. An SVG keeps its source and is rasterised at
@@ -83,6 +87,8 @@ class SdlTexture : public TextureData {
         int pitch = 0;
         bool filled = false;
         std::shared_ptr<RasterAhead::Task> ahead = nullptr;  // the raster, being made ahead
+        bool opaqueKnown = false;  // filled from runs, which tell whether every pixel is opaque
+        bool opaque = false;
     };
 
     // The raster to draw at a size in pixels (null when none can be made); frame counts the drawing passes.
@@ -99,7 +105,7 @@ class SdlTexture : public TextureData {
     bool Prepare(Job& job);
     // Makes a prepared job's pixels in its texture; safe on any thread. False when they cannot be made so
     // (then Rasterise makes them).
-    bool RasteriseInto(const Job& job) const;
+    bool RasteriseInto(Job& job) const;
     // Makes a job's pixels; safe on any thread (it only reads the picture's source).
     SDL_Surface* Rasterise(const Job& job) const;
     // Takes the pixels made for a job as the raster of its size: those made in its texture (when filled),
@@ -107,8 +113,13 @@ class SdlTexture : public TextureData {
     void Adopt(const Job& job, SDL_Surface* surface, uint64_t frame);
     // The picture's one colour (0 to 1) when every pixel of it is the same, else null.
     const glm::vec4* FlatColor() const { return flat ? &flatColor : nullptr; }
-    // Rasters being made ahead and not yet taken by a drawing.
+    // On the CPU, makes now the locked textures that the backgrounds being made ahead will be written into,
+    // which their frame would make otherwise (a few milliseconds for a full-screen texture, most of it the
+    // system handing over its memory): called once a scene is built, in the time its first frame waits.
+    void ReadyAhead();
+    // Rasters being made ahead and not yet taken by a drawing; of them, those with their texture made.
     size_t MadeAheadCount() const { return madeAhead.size(); }
+    size_t ReadiedAheadCount() const;
     // Number of rasters kept.
     size_t RastersKept() const { return rasters.size() + (original.texture ? 1 : 0); }
 
@@ -146,7 +157,17 @@ class SdlTexture : public TextureData {
     Raster original;                // a PNG as loaded
     glm::ivec2 pixels{0};
     std::map<Key, Raster> rasters;
-    std::map<Key, std::shared_ptr<RasterAhead::Task>> madeAhead;  // exact rasters being made ahead
+    // An exact raster being made ahead, with the locked texture it will be written into once readied.
+    struct Ahead {
+        std::shared_ptr<RasterAhead::Task> task;
+        bool banded = false;  // made in bands, into a texture of its own
+        SDL_Texture* into = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+    };
+    // Lets go of a readied texture that nothing was written into.
+    void LetGoReadied(Ahead& ahead);
+    std::map<Key, Ahead> madeAhead;
     // The sizes drawn in this pass and the one before, with the passes in a row each was drawn in: a size
     // drawn for long enough is steady.
     struct SizeRun {
