@@ -119,17 +119,21 @@ void Resources::RememberFirstFrame(const std::string& scene, glm::ivec2 screen,
     firstFrames[scene] = {screen, std::move(made)};
 }
 
-std::vector<MadePicture> Resources::RememberedFirstFrame(const std::string& scene, glm::ivec2 screen) const {
+const std::vector<MadePicture>* Resources::Remembered(const std::string& scene, glm::ivec2 screen) const {
     auto it = firstFrames.find(scene);
-    if (it == firstFrames.end() || it->second.screen != screen) return {};
-    return it->second.made;
+    return it == firstFrames.end() || it->second.screen != screen ? nullptr : &it->second.made;
+}
+
+std::vector<MadePicture> Resources::RememberedFirstFrame(const std::string& scene, glm::ivec2 screen) const {
+    const std::vector<MadePicture>* made = Remembered(scene, screen);
+    return made ? *made : std::vector<MadePicture>{};
 }
 
 void Resources::PrefetchRemembered(const std::string& scene, glm::ivec2 screen) {
     Renderer* renderer = world.GetRenderer();
-    auto it = firstFrames.find(scene);
-    if (!renderer || it == firstFrames.end() || it->second.screen != screen) return;
-    for (const MadePicture& picture : it->second.made) {
+    const std::vector<MadePicture>* made = Remembered(scene, screen);
+    if (!renderer || !made) return;
+    for (const MadePicture& picture : *made) {
         // Only what the scene holds: the cache alone holding it means this load does not draw it.
         auto held = sprites.find(picture.path);
         if (held != sprites.end() && held->second.use_count() > 1)

@@ -74,6 +74,8 @@ class Resources {
         std::vector<MadePicture> made;
     };
     std::map<std::string, FirstFrame> firstFrames;  // by scene
+    // What a scene's first frame made at that screen size, or null.
+    const std::vector<MadePicture>* Remembered(const std::string& scene, glm::ivec2 screen) const;
     std::set<std::string> reported;
 };
 

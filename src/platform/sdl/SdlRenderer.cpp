@@ -230,7 +230,7 @@ void SdlRenderer::Refresh() {
     size = {std::max(1, w), std::max(1, h)};
     redraw = true;
     // What calls are painted into is known as they come, so that a call knows whether it may be clipped.
-    if (turns) turns->SetScreen(target ? target : (window ? SDL_GetWindowSurface(window) : nullptr));
+    if (turns) turns->SetScreen(CpuPixels());
 }
 
 std::shared_ptr<TextureData> SdlRenderer::LoadTexture(const std::string& file, glm::ivec2& pixels) {
@@ -430,11 +430,15 @@ void SdlRenderer::Fill(glm::vec2 center, glm::vec2 size, const glm::vec4& color)
     SDL_RenderFillRectF(renderer, &dst);
 }
 
+SDL_Surface* SdlRenderer::CpuPixels() const {
+    return target ? target : (window && turns ? SDL_GetWindowSurface(window) : nullptr);
+}
+
 bool SdlRenderer::FillPixels(const SDL_FRect& dst, const glm::vec4& color) {
     if (dst.x != std::floor(dst.x) || dst.y != std::floor(dst.y) || dst.w != std::floor(dst.w) ||
         dst.h != std::floor(dst.h) || dst.w < 1.0f || dst.h < 1.0f)
         return false;
-    SDL_Surface* screen = target ? target : (window && turns ? SDL_GetWindowSurface(window) : nullptr);
+    SDL_Surface* screen = CpuPixels();
     SDL_BlendMode mode = SDL_BLENDMODE_NONE;
     if (!screen || SDL_GetRenderDrawBlendMode(renderer, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
         return false;
@@ -741,7 +745,7 @@ void SdlRenderer::End() {
     }
     lastChanged = whole || !areas.empty();
     if (lastChanged) {
-        if (turns) turns->SetScreen(target ? target : (window ? SDL_GetWindowSurface(window) : nullptr));
+        if (turns) turns->SetScreen(CpuPixels());
         redraw = false;
         ++framesDrawn;
         framesSinceDrawn = 0;

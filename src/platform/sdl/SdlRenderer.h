@@ -110,6 +110,9 @@ class SdlRenderer : public Renderer {
     void Execute(const LineDraw& draw);
     // Copies an opaque raster into a window's pixels itself where SDL would convert each one; false when it
     // leaves the copy to SDL.
+    // The pixels a renderer drawing on the CPU draws into (its picture, or the window's); null on a graphics
+    // processor.
+    SDL_Surface* CpuPixels() const;
     bool CopyPlain(const SdlTexture::Raster& raster, const glm::vec4& color, const SDL_FRect& dst);
     void Execute(const ScreenDraw& draw);
     void Fill(glm::vec2 center, glm::vec2 size, const glm::vec4& color);
