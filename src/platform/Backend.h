@@ -84,8 +84,8 @@ class Renderer {
     virtual void Draw(const LineDraw& draw) = 0;
     virtual void Draw(const ScreenDraw& draw) = 0;
     // Tells the frame being drawn (between Begin and End) that it is to be shown at once: input came or an
-    // animation that is not ambient runs. A renderer may otherwise show frames whose only changes are in
-    // calls marked ambient at a lower rate.
+    // animation that is not ambient runs. Frames whose only changes are in calls marked ambient may
+    // otherwise come at a lower rate.
     virtual void MarkUrgent() {}
     // Ends the frame (presents it, on a window).
     virtual void End() = 0;

@@ -129,7 +129,8 @@ class GameObject {
     bool IsDestroyed() const { return destroyed; }
 
     // Marks the object's motion as ambient: a gentle decoration (a swing, a bob) that nothing waits for. A
-    // screen whose only changes are ambient motion may be shown at a lower frame rate (see Renderer::End).
+    // screen whose only changes are ambient motion may be stepped and shown at a lower frame rate (see
+    // Renderer::MarkUrgent).
     void SetAmbientMotion(bool ambient) { ambientMotion = ambient; }
     // True when the object moves ambiently, itself or through an ancestor.
     bool AmbientMotion() const;

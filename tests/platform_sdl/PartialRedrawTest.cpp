@@ -191,56 +191,49 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PartialRedrawTest,
                                            "MatchingFreeLine", "ShelfSorting_1", "ShelfSorting_2",
                                            "VoiceSort", "LetterDrop"));
 
-// The menu with its swing shown at every second frame, as a window shows it, against a whole drawing of
-// every frame: a frame drawn after held ones shows exactly the whole drawing of its moment, a held frame
-// keeps the last drawn one on the screen, and a press on a board shows in the frame it comes.
+// The menu stepped as a window paces it: 1/20 s after a frame whose only change was the swing, else 1/60 s.
+// Every drawn frame shows exactly the whole drawing of its moment, however far the boards swung since the
+// last one, and a press on a board shows in the frame it comes, which is not taken as ambient.
 using AmbientRedrawTest = PartialRedrawTest;
 
-TEST_P(AmbientRedrawTest, HeldSwingCatchesUpToTheWholeFrameAndAPressShowsAtOnce) {
+TEST_P(AmbientRedrawTest, SlowSwingFramesMatchTheWholeFrameAndAPressShowsAtOnce) {
     game->Open("InitializingScene");
     game->AdvanceUntil([&] { return game->GetWorld().Scenes().ActiveName() == "MainMenu"; }, 5.0);
     SceneManager::LoadScene(GetParam());
     game->Advance(1.0);
-    twin->partial->SetAmbientFrames(2);
-    std::vector<uint32_t> shown = twin->partial->Pixels();
-    int held = 0, caughtUp = 0, presses = 0;
-    bool heldBefore = false, pressDue = false;
-    for (int frame = 1; frame <= 900 && !HasFailure(); ++frame) {
+    const Ticks slow = kTicksPerSecond / 20;
+    int slowFrames = 0, presses = 0;
+    for (int frame = 1; frame <= 600 && !HasFailure(); ++frame) {
         if (game->GetWorld().Scenes().ActiveName() != GetParam()) {
             SceneManager::LoadScene(GetParam());
             game->Step();
-            shown = twin->partial->Pixels();
             continue;
         }
-        // Now and then a press on a board, in a frame that would otherwise be held, slid off it and let go.
+        bool ambient = twin->partial->LastFrameAmbient();
+        // Now and then a press on a board, in a frame that comes after the swing alone, slid off it and
+        // let go.
         GameObject* board = game->Find(presses % 2 ? "BoardShelf" : "BoardLearn");
-        pressDue = pressDue || frame % 120 == 0;
-        bool press = pressDue && board && twin->partial->LastFrameChanged();
-        pressDue = pressDue && !press;
-        glm::vec2 at = board ? game->ScreenOf(board->FindChild("Face")) : glm::vec2(0.0f);
-        if (press) game->Down(at);
-        game->Step();
+        bool press = ambient && board && frame % 60 == 0;
+        if (press) game->Down(game->ScreenOf(board->FindChild("Face")));
+        game->GetWorld().Step(ambient && !press ? slow : HeadlessGame::kFrame);
+        slowFrames += ambient && !press ? 1 : 0;
         if (press) {
             ++presses;
-            EXPECT_TRUE(twin->partial->LastFrameChanged()) << "the press of frame " << frame << " was held";
+            EXPECT_TRUE(twin->partial->LastFrameChanged()) << "the press of frame " << frame;
+            EXPECT_FALSE(twin->partial->LastFrameAmbient()) << "the press of frame " << frame;
+        }
+        if (twin->partial->LastFrameChanged()) {
+            std::string difference = FirstDifference(twin->partial->Pixels(), twin->whole->Pixels(), 1280);
+            ASSERT_EQ(difference, "") << "frame " << frame;
+        }
+        if (press) {
             game->Move({640.0f, 700.0f});
             game->Step();
             game->Up({640.0f, 700.0f});
         }
-        if (twin->partial->LastFrameHeld()) {
-            ++held;
-            ASSERT_TRUE(twin->partial->Pixels() == shown) << "held frame " << frame;
-        } else if (twin->partial->LastFrameChanged()) {
-            caughtUp += heldBefore ? 1 : 0;
-            std::string difference = FirstDifference(twin->partial->Pixels(), twin->whole->Pixels(), 1280);
-            ASSERT_EQ(difference, "") << "frame " << frame;
-            shown = twin->partial->Pixels();
-        }
-        heldBefore = twin->partial->LastFrameHeld();
     }
-    // The comparison means something only if the swing was held and caught up, and presses came.
-    EXPECT_GT(held, 100);
-    EXPECT_GT(caughtUp, 100);
+    // The comparison means something only if the swing was stepped slowly for a good while and presses came.
+    EXPECT_GT(slowFrames, 200);
     EXPECT_GT(presses, 3);
 }
 

@@ -15,10 +15,22 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scenes.h"
+#include "platform/Text.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace lg {
 namespace {
+
+// A left mouse press in the window, as the display would send it.
+void PushPress() {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = 40;
+    e.button.y = 30;
+    SDL_PushEvent(&e);
+}
 
 // A real window on SDL's off-screen video driver (no display needed), showing a still screen.
 class SdlAppTest : public ::testing::Test {
@@ -96,20 +108,11 @@ TEST_F(SdlAppTest, PressDuringTheWaitIsAnsweredAtOnce) {
             n += e.type == InputEvent::Type::Down ? 1 : 0;
         return n;
     };
-    auto press = [] {
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.x = 40;
-        e.button.y = 30;
-        SDL_PushEvent(&e);
-    };
     // Still frames are a thirtieth of a second apart; the press comes 3 ms into the wait.
     auto start = std::chrono::steady_clock::now();
     std::thread presser([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        press();
+        PushPress();
     });
     ASSERT_TRUE(app->NextFrame(*world, frame));
     double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -117,9 +120,49 @@ TEST_F(SdlAppTest, PressDuringTheWaitIsAnsweredAtOnce) {
     EXPECT_EQ(presses(), 1);
     EXPECT_LT(waited, 1.0 / 30.0 - 0.005);
     // Already queued: read by the next frame, which still keeps its beat.
-    press();
+    PushPress();
     ASSERT_TRUE(app->NextFrame(*world, frame));
     EXPECT_EQ(presses(), 1);
+}
+
+// A screen where only ambient motion moves steps and draws 20 times a second, each step the twentieth of a
+// second that passed; a press during such a wait is answered at once, and the frame after it comes at 60.
+TEST_F(SdlAppTest, AmbientMotionAloneStepsTwentyTimesASecondAndAPressEndsTheWait) {
+    ASSERT_TRUE(app);
+    GameObject* swing = world->Create("swing");
+    swing->SetAmbientMotion(true);
+    swing->AddComponent<Text>("a");
+    world->Step(SecondsToTicks(1.0 / 60.0));
+    Ticks frame = 0;
+    auto sway = [&] {
+        swing->localPosition.x += 0.1f;
+        ASSERT_TRUE(app->NextFrame(*world, frame));
+        world->Step(frame);
+        ASSERT_TRUE(app->Renderer()->LastFrameChanged());
+    };
+    // The first sway comes at 60 after the new text; those after it at 20.
+    sway();
+    ASSERT_TRUE(app->Renderer()->LastFrameAmbient());
+    for (int i = 0; i < 3; ++i) {
+        sway();
+        EXPECT_TRUE(app->Renderer()->LastFrameAmbient());
+        EXPECT_GE(TicksToSeconds(frame), 1.0 / 20.0 - 0.004) << "sway " << i;
+    }
+    std::thread presser([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        PushPress();
+    });
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(app->NextFrame(*world, frame));
+    double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    presser.join();
+    EXPECT_LT(waited, 1.0 / 20.0 - 0.01);
+    world->Step(frame);
+    EXPECT_FALSE(app->Renderer()->LastFrameAmbient());
+    start = std::chrono::steady_clock::now();
+    sway();
+    waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(waited, 1.0 / 20.0 - 0.01);
 }
 
 }  // namespace

@@ -329,19 +329,19 @@ TEST_F(SdlRendererTest, StillFramesAreNotDrawnAgain) {
     EXPECT_TRUE(Near(Pixel(640, 360), kBlue));
 }
 
-// Ambient motion waits for its beat; whatever else happens in a frame shows in that frame.
+// A frame is reported as ambient only when its one change is ambient motion; whatever else happens in it
+// (another change, a tween, a touch, the motion no longer ambient) makes it a frame like any other. Every
+// changed frame is drawn either way.
 struct AmbientCase {
     const char* label;
-    int ambientFrames;
-    enum class Also { Nothing, StillChanges, Tween, Touch, StopsBeingAmbient } also;
-    const char* drawn;  // for each step after the first frame: 1 drawn, 0 held back
+    enum class Also { Nothing, StillChanges, Tween, Touch, StopsBeingAmbient, SwingRests } also;
+    const char* ambient;  // for each step after the first frame: 1 reported ambient, 0 not
 };
 
-class AmbientPace : public SdlRendererTest, public ::testing::WithParamInterface<AmbientCase> {};
+class AmbientReport : public SdlRendererTest, public ::testing::WithParamInterface<AmbientCase> {};
 
-TEST_P(AmbientPace, AmbientMotionAloneWaitsForItsBeat) {
+TEST_P(AmbientReport, OnlyAFrameChangedByAmbientMotionAloneIsAmbient) {
     const AmbientCase& c = GetParam();
-    renderer->SetAmbientFrames(c.ambientFrames);
     // A swinging holder with a red square as its child (which moves ambiently through it), and a still
     // square elsewhere.
     GameObject* swing = world().Create("swing");
@@ -349,10 +349,9 @@ TEST_P(AmbientPace, AmbientMotionAloneWaitsForItsBeat) {
     Square("swung", {0, 0, 0}, kRed, 0, swing);
     SpriteRenderer* still = Square("still", {-6, 0, 0}, kBlue, 0);
     game->Step();
-    std::vector<uint32_t> shown = renderer->Pixels();
-    std::string drawn;
-    for (int step = 1; step <= static_cast<int>(std::strlen(c.drawn)); ++step) {
-        swing->localPosition.x += 0.05f;
+    std::string ambient;
+    bool resting = false;
+    for (int step = 1; step <= static_cast<int>(std::strlen(c.ambient)); ++step) {
         if (step == 2) {
             switch (c.also) {
                 case AmbientCase::Also::Nothing:
@@ -371,34 +370,35 @@ TEST_P(AmbientPace, AmbientMotionAloneWaitsForItsBeat) {
                 case AmbientCase::Also::StopsBeingAmbient:
                     swing->SetAmbientMotion(false);
                     break;
+                case AmbientCase::Also::SwingRests:
+                    resting = true;
+                    break;
             }
         }
+        if (!resting) swing->localPosition.x += 0.05f;
         game->Step();
-        ASSERT_NE(renderer->LastFrameChanged(), renderer->LastFrameHeld()) << "step " << step;
-        drawn += renderer->LastFrameChanged() ? '1' : '0';
+        // A frame that is ambient changed, and is drawn with the square where it is now.
+        bool isAmbient = renderer->LastFrameAmbient();
+        ambient += isAmbient ? '1' : '0';
+        if (isAmbient) {
+            EXPECT_TRUE(renderer->LastFrameChanged()) << "step " << step;
+        }
         if (renderer->LastFrameChanged()) {
-            // The square shows where it is now.
             glm::vec2 at = game->ScreenOf(swing);
             EXPECT_TRUE(Near(Pixel(static_cast<int>(at.x), static_cast<int>(at.y)), kRed)) << "step " << step;
-            shown = renderer->Pixels();
-        } else {
-            // A held frame leaves the last drawn one on the screen.
-            EXPECT_TRUE(renderer->Pixels() == shown) << "step " << step;
         }
     }
-    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(ambient, c.ambient);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SdlRenderer, AmbientPace,
-    ::testing::Values(AmbientCase{"everyFrameByDefault", 1, AmbientCase::Also::Nothing, "111111"},
-                      AmbientCase{"everySecondFrame", 2, AmbientCase::Also::Nothing, "010101"},
-                      AmbientCase{"everyThirdFrame", 3, AmbientCase::Also::Nothing, "001001"},
-                      AmbientCase{"anotherChangeShowsAtOnce", 3, AmbientCase::Also::StillChanges, "010010"},
-                      AmbientCase{"aTouchShowsAtOnce", 3, AmbientCase::Also::Touch, "010010"},
-                      AmbientCase{"aTweenShowsEveryFrame", 3, AmbientCase::Also::Tween, "01110010"},
-                      AmbientCase{"leavingAmbientShowsAtOnce", 3, AmbientCase::Also::StopsBeingAmbient,
-                                  "011111"}),
+    SdlRenderer, AmbientReport,
+    ::testing::Values(AmbientCase{"swingAlone", AmbientCase::Also::Nothing, "1111"},
+                      AmbientCase{"anotherChange", AmbientCase::Also::StillChanges, "1011"},
+                      AmbientCase{"aTouch", AmbientCase::Also::Touch, "1011"},
+                      AmbientCase{"aTweenWhileItRuns", AmbientCase::Also::Tween, "1000111"},
+                      AmbientCase{"noLongerAmbient", AmbientCase::Also::StopsBeingAmbient, "1000"},
+                      AmbientCase{"nothingMoves", AmbientCase::Also::SwingRests, "1000"}),
     [](const ::testing::TestParamInfo<AmbientCase>& info) { return info.param.label; });
 
 TEST_F(SdlRendererTest, ScreenshotIsAPngThatLoadsBackWithTheSamePixels) {

@@ -32,11 +32,13 @@ int64_t WallClock() {
 constexpr double kActiveFrame = 1.0 / 60.0;
 constexpr double kStillFrame = 1.0 / 30.0;
 constexpr double kLongestFrame = 1.0 / 15.0;
-// A window shows ambient motion alone (the menu's swinging boards) at 30 frames a second: the world still
-// steps 60 times a second, and a touch or any other change is shown in the frame it happens. A swing at 30
-// frames moves a board's lowest corner at most about 4 pixels a frame at 1280x720, which still reads as
-// smooth; it halves what the idle menu costs.
-constexpr int kAmbientFrames = 2;
+// While ambient motion alone moves (the menu's swinging boards), the world steps and the window draws 20
+// times a second. The swing is worked out from the clock, so it keeps its speed; a press still ends the wait
+// at once, and the frame after any other change comes at 60 again. At 20 frames the lowest corner of a
+// lower-row board moves at most about 7 pixels a frame at 1280x720, a slow pan by film's measure, which
+// reads as smooth; stepping the world at the same beat saves two steps in three, which drawing the swing at
+// 30 while the world stepped at 60 did not.
+constexpr double kAmbientFrame = 1.0 / 20.0;
 
 // Without a display SDL falls back to a driver that shows nothing, and a window no one can see would run for
 // ever. Only such a driver named in SDL_VIDEODRIVER (a list, comma-separated) is taken as meant.
@@ -106,7 +108,6 @@ std::unique_ptr<SdlApp> SdlApp::Start(const Options& options, std::string& error
         app->ownedRenderer = SdlRenderer::ForWindow(app->window, error);
         if (!app->ownedRenderer) return nullptr;
         app->ownedRenderer->SetKeepLastFrame(options.keepLastFrame);
-        app->ownedRenderer->SetAmbientFrames(kAmbientFrames);
         if (!options.mute) {
             std::string why;
             app->audio = SdlAudio::Open(why);
@@ -245,13 +246,14 @@ void SdlApp::NoteDrawnFrame() {
 bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
     NoteDrawnFrame();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    // A frame held back as ambient motion is a moving screen: the world keeps its 60 steps a second.
-    bool still = !renderer->LastFrameChanged() && !renderer->LastFrameHeld() && !inputSinceFrame;
+    bool still = !renderer->LastFrameChanged() && !inputSinceFrame;
+    bool ambient = !still && renderer->LastFrameAmbient() && !inputSinceFrame;
+    double expected = still ? kStillFrame : ambient ? kAmbientFrame : kActiveFrame;
     inputSinceFrame = false;
     pressSinceFrame = false;
     // Frames keep a steady beat from one deadline to the next; a late frame does not make the next one early.
     uint64_t now = SDL_GetPerformanceCounter();
-    uint64_t period = static_cast<uint64_t>((still ? kStillFrame : kActiveFrame) * frequency);
+    uint64_t period = static_cast<uint64_t>(expected * frequency);
     uint64_t deadline = deadlineBefore + period;
     if (deadline + period < now) deadline = now;
     SDL_Event e;
@@ -260,8 +262,8 @@ bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
     for (bool asked = false; !closed; asked = true) {
         now = SDL_GetPerformanceCounter();
         // A press is answered at once, so that what it starts shows within a few milliseconds; other input
-        // on a still screen too, and on a moving one it waits for the frame.
-        if (asked && (now >= deadline || (still && inputSinceFrame) || pressSinceFrame)) break;
+        // on a screen that is still or moves only ambiently too, and on a moving one it waits for the frame.
+        if (asked && (now >= deadline || ((still || ambient) && inputSinceFrame) || pressSinceFrame)) break;
         // Waiting for whole milliseconds, rounded up: polling out the last fraction of one would ask the
         // display for events thousands of times a second. A frame already late only reads what came.
         int ms = now >= deadline
@@ -277,7 +279,7 @@ bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
     deadlineBefore = std::min(deadline, now);
     double seconds = static_cast<double>(now - lastFrame) / frequency;
     // A frame that came more than half a frame late while the screen moved, for measuring.
-    if (!frameLog.empty() && !still && seconds > 1.5 * kActiveFrame)
+    if (!frameLog.empty() && !still && seconds > 1.5 * expected)
         lateAt.push_back(drawnAt.empty() ? 0 : drawnAt.back());
     lastFrame = now;
     frameTicks = std::max<Ticks>(1, SecondsToTicks(std::min(seconds, kLongestFrame)));

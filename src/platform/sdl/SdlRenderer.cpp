@@ -720,16 +720,7 @@ bool SdlRenderer::OnlyAmbientChanged() const {
 void SdlRenderer::End() {
     MakePlannedRasters();
     bool whole = redraw || clearColor != lastClear;
-    ++framesSinceDrawn;
-    lastHeld = !whole && !urgent && framesSinceDrawn < ambientFrames && OnlyAmbientChanged();
-    if (lastHeld) {
-        // Ambient motion waits for its beat; the last drawn frame stays what the next one is compared with.
-        lastChanged = false;
-        text->EndFrame();
-        if (turns) turns->EndFrame(frameNumber);
-        ++frameNumber;
-        return;
-    }
+    lastAmbient = !whole && !urgent && OnlyAmbientChanged();
     std::vector<Box> areas;
     if (!whole && CanDrawInPart()) {
         areas = ChangedAreas();
@@ -748,7 +739,6 @@ void SdlRenderer::End() {
         if (turns) turns->SetScreen(CpuPixels());
         redraw = false;
         ++framesDrawn;
-        framesSinceDrawn = 0;
         if (whole) {
             lastDrawnShare = 1.0;
             DrawWhole();

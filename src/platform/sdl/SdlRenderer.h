@@ -56,13 +56,9 @@ class SdlRenderer : public Renderer {
     void Refresh();
     // True when the last frame differed from the one before it (and so was drawn).
     bool LastFrameChanged() const { return lastChanged; }
-    // A frame whose only changes are ambient motion (calls marked ambient that were ambient in the last
-    // drawn frame too) is held back, not drawn, until this many frames have passed since the last drawn one
-    // (1, the default: every changed frame is drawn). An urgent frame, and any other change, is drawn at once
-    // with everything held back before it.
-    void SetAmbientFrames(int frames) { ambientFrames = std::max(1, frames); }
-    // True when the last frame changed but was held back as ambient motion (it shows with a later frame).
-    bool LastFrameHeld() const { return lastHeld; }
+    // True when the last frame changed only in ambient motion: calls marked ambient, that were ambient in the
+    // frame before too, in a frame not marked urgent. A window may then take its time over the next frame.
+    bool LastFrameAmbient() const { return lastAmbient; }
     // Frames drawn so far (frames equal to the one before are not counted).
     uint64_t FramesDrawn() const { return framesDrawn; }
     // On a window: reads every drawn frame back, so that SaveScreenshot can write the last one.
@@ -133,7 +129,7 @@ class SdlRenderer : public Renderer {
     // the end of the calls when there is none.
     std::vector<Command>::const_iterator LastCover(const Box& area) const;
     bool CanDrawInPart() const;
-    // True when the frame differs from the last drawn one only in ambient motion.
+    // True when the frame differs from the last one only in ambient motion.
     bool OnlyAmbientChanged() const;
 
     std::shared_ptr<SdlContext> context;
@@ -159,10 +155,8 @@ class SdlRenderer : public Renderer {
     bool partialRedraw = true;
     double lastDrawnShare = 0.0;
     bool lastChanged = false;
-    bool lastHeld = false;
+    bool lastAmbient = false;
     bool urgent = false;
-    int ambientFrames = 1;
-    int framesSinceDrawn = 0;
     bool keepLastFrame = false;
     uint64_t framesDrawn = 0;
     uint64_t frameNumber = 0;
