@@ -1,3 +1,4 @@
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,10 +38,15 @@ namespace {
 // below them. All of them lie inside the part of the screen that a 4:3 screen shows too.
 constexpr float kTop = 5.0f;
 constexpr float kBoardScale = 0.75f;
-constexpr glm::vec2 kBoardArt{3.0f, 3.4f};  // the board picture at scale 1, ropes included
-constexpr float kColumn = 1.65f;            // half the distance between two boards of a row
-constexpr float kLowerRope = 2.75f;         // how much longer the lower row's ropes are
-constexpr float kRopeX = 0.54f;             // where the picture's ropes leave its top edge, from its middle
+constexpr glm::vec2 kBoardArt{2.66f, 2.76f};  // the board picture at scale 1
+constexpr float kColumn = 1.65f;              // half the distance between two boards of a row
+constexpr float kLowerRope = 2.75f;           // how much longer the lower row's ropes are
+// At scale 1, from where the ropes are fastened: the board's middle, a rope's top and the nail it is tied
+// to on a board of the upper row (a lower board hangs further down by kLowerRope).
+constexpr float kBoardDrop = 1.95f;
+constexpr glm::vec2 kRopeTop{0.54f, 0.0f};
+constexpr glm::vec2 kNail{0.70f, -0.76f};
+constexpr float kRopeWidth = 0.07f;
 constexpr glm::vec4 kRopeColor{0.79f, 0.63f, 0.42f, 1.0f};
 constexpr int kBoardOrder = 10;
 constexpr int kCornerOrder = 40;
@@ -49,7 +55,8 @@ constexpr int kPanelOrder = 300;
 constexpr float kCornerButton = 1.3f;
 constexpr float kCornerInset = 0.2f + kCornerButton / 2.0f;
 
-// A hanging board: the swinging object sits where the ropes are fastened, the picture button hangs below it.
+// A hanging board: the swinging object sits where the ropes are fastened, the picture button hangs below it
+// on two ropes. The ropes are drawn as lines, so that a swinging board paints only the board itself.
 Button* AddMenuBoard(World& world, const std::string& name, const std::string& art, float x, float rope,
                      const std::string& opens) {
     GameObject* pivot = world.Create(name);
@@ -57,17 +64,20 @@ Button* AddMenuBoard(World& world, const std::string& name, const std::string& a
     pivot->AddComponent<SwingMenuBoards>();
     glm::vec2 size = kBoardArt * kBoardScale;
     for (float side : {-1.0f, 1.0f}) {
-        if (rope <= 0.0f) break;
-        GameObject* strand =
-            AddSprite(world, "Rope", "art/line", glm::vec3(side * kRopeX * kBoardScale, -rope / 2, 0), pivot,
-                      kBoardOrder - 1, glm::vec2(rope + 0.05f, 0.07f));
-        strand->localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+        glm::vec2 flip(side, 1.0f);
+        glm::vec2 top = kRopeTop * flip * kBoardScale;
+        glm::vec2 nail = kNail * flip * kBoardScale - glm::vec2(0.0f, rope);
+        glm::vec2 along = nail - top;
+        // From a little above the top edge to under the nail's head.
+        GameObject* strand = AddSprite(world, "Rope", "art/line", glm::vec3((top + nail) / 2.0f, 0.0f), pivot,
+                                       kBoardOrder - 1, glm::vec2(glm::length(along) + 0.1f, kRopeWidth));
+        strand->localRotation = glm::angleAxis(std::atan2(along.y, along.x), glm::vec3(0.0f, 0.0f, 1.0f));
         auto* sprite = strand->GetComponent<SpriteRenderer>();
         sprite->preserveAspect = false;
         sprite->color = kRopeColor;
     }
-    Button* face =
-        AddButton(world, "Face", art, glm::vec3(0.0f, -rope - size.y / 2.0f, 0.0f), size, pivot, kBoardOrder);
+    Button* face = AddButton(world, "Face", art, glm::vec3(0.0f, -rope - kBoardDrop * kBoardScale, 0.0f),
+                             size, pivot, kBoardOrder);
     // A touched board dips and darkens at once, before the white fade that opens its activity.
     face->gameObject->AddComponent<PressFeedback>()->face = face->targetGraphic;
     face->gameObject->AddComponent<SceneAhead>()->sceneName = opens;
@@ -213,7 +223,9 @@ void BuildMainMenu(World& world) {
     // The title stands on the grass and fades in; after a while it starts to bob.
     GameObject* title = AddSprite(world, "Title", "art/title", glm::vec3(0.0f, -3.6f, 0.0f), nullptr, 20);
     title->localScale = glm::vec3(0.62f, 0.62f, 1.0f);
-    title->AddComponent<IdleAnimation>();
+    // It bobs but keeps its size: a picture whose size changes is sampled afresh in every frame, and the
+    // title breathing cost more than all the swinging boards together.
+    title->AddComponent<IdleAnimation>()->breathe = 0.0f;
     title->AddComponent<AnimatorAction>();
     // The game's name on the title's strip of grass, for the grown-ups; it fades in with the title.
     GameObject* name = AddText(world, "GameName", "Letter Garden", glm::vec3(0.0f, -1.5f, 0.0f), 50.0f,

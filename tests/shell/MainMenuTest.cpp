@@ -216,7 +216,8 @@ TEST_F(MainMenuTest, DecorativeLettersShareOneColourInTheChosenCase) {
     EXPECT_EQ(colours, (std::set<int>{0, 1, 2, 3}));
 }
 
-// The title is invisible as the menu opens, fully there a second later, and starts to bob ten seconds in.
+// The title is invisible as the menu opens, fully there a second later, and starts to bob ten seconds in,
+// keeping its size (a picture whose size changes is painted afresh in every frame).
 TEST_F(MainMenuTest, TitleFadesInOverASecondAndStartsItsAnimationTenSecondsLater) {
     Launch();
     double opened = Game().Now() - 1.0 / 60.0;
@@ -228,13 +229,15 @@ TEST_F(MainMenuTest, TitleFadesInOverASecondAndStartsItsAnimationTenSecondsLater
     EXPECT_NEAR(picture->color.a, 0.5f, 0.04f);
     Game().Advance(0.6);
     EXPECT_NEAR(picture->color.a, 1.0f, 1e-3f);
-    glm::vec3 rest = title->localPosition;
+    glm::vec3 rest = title->localPosition, size = title->localScale;
     Game().Advance(opened + 9.9 - Game().Now());
     EXPECT_FALSE(animation->Enabled());
     EXPECT_EQ(title->localPosition, rest);
     Game().Advance(0.8);
     EXPECT_TRUE(animation->Enabled());
     EXPECT_NE(title->localPosition, rest);
+    Game().Advance(0.5);
+    EXPECT_EQ(title->localScale, size);
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ class SdlRenderer : public Renderer {
     void SetPartialRedraw(bool partial) { partialRedraw = partial; }
     // The share of the screen's pixels the last drawn frame drew again (1 for a whole frame).
     double LastDrawnShare() const { return lastDrawnShare; }
+    // The turned and stretched drawings painted on the CPU (null when the renderer has none).
+    const TurnCache* Turns() const { return turns.get(); }
     // The worker that makes pictures ahead of the frames that draw them.
     RasterAhead& Ahead() { return *ahead; }
     // The last frame's pixels, ARGB8888 row by row (empty when there is none).

@@ -381,16 +381,19 @@ void ForEachRow(const Sampling& sampling, int x0, int y0, int x1, int y1, Visit&
 }
 
 // Paints the turned drawing's pixels from (x0, y0) to (x1, y1) into the screen's pixels, out being the
-// pixel at (x0, y0): each row sampled, then blended.
-void TurnInto(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, int x0, int y0, int x1,
-              int y1, uint32_t* out, int outPitch, const Blending& blending) {
+// pixel at (x0, y0): each row sampled, then blended. Returns the pixels sampled.
+uint64_t TurnInto(const uint32_t* source, int sw, int sh, int pitch, const Geometry& g, int x0, int y0,
+                  int x1, int y1, uint32_t* out, int outPitch, const Blending& blending) {
     Sampling sampling(g, sw, sh);
     std::vector<uint32_t> row(static_cast<size_t>(x1 - x0));
+    uint64_t sampled = 0;
     ForEachRow(sampling, x0, y0, x1, y1, [&](int y, const Sampling::Row& span, int first, int end) {
         SampleRow(source, sw, sh, pitch, sampling, span, first, end, row.data());
         ComposeRow(row.data(), end - first, out + static_cast<ptrdiff_t>(y - y0) * outPitch + (first - x0),
                    blending);
+        sampled += static_cast<uint64_t>(end - first);
     });
+    return sampled;
 }
 
 // The premultiplied samples of the whole drawing, a row of its width each, clear where nothing reaches.
@@ -762,10 +765,12 @@ bool TurnCache::Paint(SDL_Texture* source, const Rect& dst, float degrees, float
     }
     if (kept != samples.end()) {
         kept->second.lastUsed = frame;
+        pixelsFromKept += static_cast<uint64_t>(part.w) * static_cast<uint64_t>(part.h);
         ComposeKept(kept->second.pixels.data(), g.width, x0, y0, x1, y1, out, screen->pitch / 4, blending);
     } else {
         See(key, frame);
-        TurnInto(from, sw, sh, pitch / 4, g, x0, y0, x1, y1, out, screen->pitch / 4, blending);
+        pixelsSampled +=
+            TurnInto(from, sw, sh, pitch / 4, g, x0, y0, x1, y1, out, screen->pitch / 4, blending);
     }
     SDL_UnlockTexture(source);
     return true;
