@@ -329,6 +329,41 @@ TEST_F(SdlRendererTest, StillFramesAreNotDrawnAgain) {
     EXPECT_TRUE(Near(Pixel(640, 360), kBlue));
 }
 
+// An upright picture or text copied on whole pixels shows the same pixels wherever in its pixel it lies: a
+// nudge of a fifth of a pixel draws nothing again unless it crosses into the next pixel, which of three
+// such nudges at most one can. A move by a whole pixel is drawn where it lands.
+class NudgedCopy : public SdlRendererTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NudgedCopy, ANudgeWithinAPixelDrawsNothingAgain) {
+    bool text = GetParam();
+    GameObject* o = world().Create("nudged");
+    if (text)
+        o->AddComponent<Text>("H", 96.0f)->color = kRed;
+    else
+        Square("square", {0, 0, 0}, kRed, 0, o);
+    game->Step();
+    game->Step();
+    const float pixel = 1.0f / 72.0f;
+    int drawn = 0;
+    for (int nudge = 0; nudge < 3; ++nudge) {
+        o->localPosition.x += 0.2f * pixel;
+        game->Step();
+        drawn += renderer->LastFrameChanged() ? 1 : 0;
+    }
+    EXPECT_LE(drawn, 1);
+    // A whole pixel to the right is drawn again.
+    std::vector<uint32_t> before = renderer->Pixels();
+    o->localPosition.x += pixel;
+    game->Step();
+    EXPECT_TRUE(renderer->LastFrameChanged());
+    EXPECT_NE(renderer->Pixels(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(SdlRenderer, NudgedCopy, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "text" : "picture";
+                         });
+
 // A frame is reported as ambient only when its one change is ambient motion; whatever else happens in it
 // (another change, a tween, a touch, the motion no longer ambient) makes it a frame like any other. Every
 // changed frame is drawn either way.

@@ -113,12 +113,9 @@ TEST_P(BreathingText, DrawsFromOneRenderingWhileTheStepHolds) {
             // In and out by 3 %, moving in every frame.
             int step = std::abs(frame % 24 - 12);
             float scale = 0.97f + 0.005f * static_cast<float>(step);
-            SDL_Rect bounds;
-            bool clipSafe = false;
-            const void* drawing = nullptr;
-            ASSERT_TRUE(text.Bounds(Breathed(GetParam().draw, scale), bounds, clipSafe, drawing,
-                                    static_cast<uint64_t>(frame)));
-            drawings.push_back(drawing);
+            SdlText::Covered covered;
+            ASSERT_TRUE(text.Bounds(Breathed(GetParam().draw, scale), covered, static_cast<uint64_t>(frame)));
+            drawings.push_back(covered.drawing);
             text.EndFrame();
         }
         // The first frame sets it at its own size; from the second its size has moved.

@@ -307,6 +307,20 @@ void SdlRenderer::FinishSprite(Command& c, const SpriteDraw& d, const SdlTexture
     hash.Add(rasterSize);
     c.hash = hash.value;
     bool copied = raster && rasterSize == glm::max(glm::ivec2(glm::round(d.size)), glm::ivec2(1));
+    if (copied && d.angle == 0.0f) {
+        // An upright copy lands on whole pixels: it shows the same pixels wherever in its pixel it lies (the
+        // bobbing title between two whole pixels), and covers just its rectangle.
+        SDL_FRect dst = Place(*raster, d.center, d.size);
+        Box placed{static_cast<int>(dst.x), static_cast<int>(dst.y), rasterSize.x, rasterSize.y};
+        Fnv whole;
+        whole.Add(d.sprite);
+        whole.Add(raster->texture);
+        whole.Add(placed);
+        whole.Add(d.color);
+        c.hash = whole.value;
+        // Cut to the screen, as every call's bounds are (this may come after the call was added).
+        c.bounds = Intersection(placed, Box{0, 0, size.x, size.y});
+    }
     // A picture stretched as it is painted samples where each pixel lies, as a turned one does; one copied
     // by SDL without blending (opaque, fully shown) is stretched by SDL.
     bool painted =
@@ -365,12 +379,20 @@ void SdlRenderer::Draw(const TextDraw& d) {
         hash.Add(v);
     int flags = (d.bestFit ? 1 : 0) | (d.bold ? 2 : 0) | (static_cast<int>(d.align) << 2);
     hash.Add(flags);
-    SDL_Rect box{0, 0, 0, 0};
-    const void* drawing = nullptr;
-    if (!text->Bounds(d, box, c.clipSafe, drawing, frameNumber)) box = {0, 0, 0, 0};
-    hash.Add(drawing);
+    SdlText::Covered covered;
+    if (!text->Bounds(d, covered, frameNumber)) covered = SdlText::Covered{};
+    c.clipSafe = covered.clipSafe;
+    hash.Add(covered.drawing);
+    if (covered.copied) {
+        // A plain copy shows the same pixels wherever in its pixel the text lies (a bobbing title's name
+        // between two whole pixels).
+        hash = Fnv{};
+        hash.Add(covered.drawing);
+        hash.Add(covered.bounds);
+        hash.Add(d.color.a);
+    }
     c.hash = hash.value;
-    c.bounds = {box.x, box.y, box.w, box.h};
+    c.bounds = covered.bounds;
     c.ambient = d.ambient;
     Add(c);
 }

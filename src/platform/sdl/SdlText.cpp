@@ -268,17 +268,17 @@ SdlText::Placed SdlText::Place(const TextDraw& draw) {
     return placed;
 }
 
-bool SdlText::Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, const void*& drawing,
-                     uint64_t pass) {
+bool SdlText::Bounds(const TextDraw& draw, Covered& covered, uint64_t pass) {
     Placed placed = Place(draw);
     if (!placed.block) return false;
-    drawing = placed.block->texture;
+    covered.drawing = placed.block->texture;
     if (turns && draw.angle != 0.0f)
         turns->Touch(placed.block->texture, {placed.x, placed.y, placed.w, placed.h}, draw.angle,
                      draw.center.x, draw.center.y, pass);
     float left = placed.x, top = placed.y, right = placed.x + placed.w, bottom = placed.y + placed.h;
     // A rendering at another size is stretched as it is painted, each pixel sampled where it lies.
-    clipSafe = placed.steady || (turns && turns->CanPaint(placed.block->texture));
+    covered.clipSafe = placed.steady || (turns && turns->CanPaint(placed.block->texture));
+    covered.copied = placed.steady && draw.angle == 0.0f;
     if (draw.angle != 0.0f) {
         // Turned about the rectangle's centre: the box around the turned corners.
         float a = glm::radians(draw.angle), c = std::cos(a), s = std::sin(a);
@@ -293,11 +293,11 @@ bool SdlText::Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, con
                 maxY = std::max(maxY, t.y);
             }
         left = minX, top = minY, right = maxX, bottom = maxY;
-        clipSafe = turns != nullptr;
+        covered.clipSafe = turns != nullptr;
     }
     int x0 = static_cast<int>(std::floor(left)) - 2, y0 = static_cast<int>(std::floor(top)) - 2;
-    bounds = {x0, y0, static_cast<int>(std::ceil(right)) + 2 - x0,
-              static_cast<int>(std::ceil(bottom)) + 2 - y0};
+    covered.bounds = {x0, y0, static_cast<int>(std::ceil(right)) + 2 - x0,
+                      static_cast<int>(std::ceil(bottom)) + 2 - y0};
     return true;
 }
 

@@ -33,10 +33,20 @@ class SdlText : public TextMeasure {
 
     // Draws one text element.
     void Draw(const TextDraw& draw, uint64_t frame);
-    // The pixels a text element covers, rendering it if needed; clipSafe is false when it is drawn scaled
-    // (then drawing only part of it may give other pixels than drawing it whole). False when nothing shows.
-    // A turned text's kept drawing is kept for the pass, drawn or not.
-    bool Bounds(const TextDraw& draw, SDL_Rect& bounds, bool& clipSafe, const void*& drawing, uint64_t pass);
+    // What a text element covers on screen.
+    struct Covered {
+        glm::ivec4 bounds{0};  // x, y, width and height in pixels
+        // False when it is drawn scaled: then drawing only part of it may give other pixels than drawing it
+        // whole.
+        bool clipSafe = false;
+        const void* drawing = nullptr;  // the rendering it is drawn from
+        // Drawn upright as a plain copy on whole pixels: the rendering, its bounds and its opacity then say
+        // what every pixel shows, wherever in its pixel the element lies.
+        bool copied = false;
+    };
+    // The pixels a text element covers, rendering it if needed. False when nothing shows. A turned text's
+    // kept drawing is kept for the pass, drawn or not.
+    bool Bounds(const TextDraw& draw, Covered& covered, uint64_t pass);
     // Ends a frame: forgets text not drawn for a while.
     void EndFrame();
     // True when a typeface was found.
