@@ -374,8 +374,8 @@ void SdlRenderer::Draw(const TextDraw& d) {
     texts.push_back(d);
     Fnv hash;
     hash.Add(d.text.data(), d.text.size());
-    for (float v : {d.fontSize, d.maxSize, d.minSize, d.markupScale, d.center.x, d.center.y, d.size.x,
-                    d.size.y, d.angle, d.color.r, d.color.g, d.color.b, d.color.a})
+    for (float v : {d.fontSize, d.maxSize, d.minSize, d.markupScale, d.size.x, d.size.y, d.angle, d.color.r,
+                    d.color.g, d.color.b, d.color.a})
         hash.Add(v);
     int flags = (d.bestFit ? 1 : 0) | (d.bold ? 2 : 0) | (static_cast<int>(d.align) << 2);
     hash.Add(flags);
@@ -383,14 +383,12 @@ void SdlRenderer::Draw(const TextDraw& d) {
     if (!text->Bounds(d, covered, frameNumber)) covered = SdlText::Covered{};
     c.clipSafe = covered.clipSafe;
     hash.Add(covered.drawing);
-    if (covered.copied) {
-        // A plain copy shows the same pixels wherever in its pixel the text lies (a bobbing title's name
-        // between two whole pixels).
-        hash = Fnv{};
-        hash.Add(covered.drawing);
+    // A plain copy shows the same pixels wherever in its pixel the text lies (a bobbing title's name between
+    // two whole pixels): where it lands says where it is.
+    if (covered.copied)
         hash.Add(covered.bounds);
-        hash.Add(d.color.a);
-    }
+    else
+        hash.Add(d.center);
     c.hash = hash.value;
     c.bounds = covered.bounds;
     c.ambient = d.ambient;
