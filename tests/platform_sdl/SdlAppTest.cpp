@@ -140,14 +140,20 @@ TEST_F(SdlAppTest, AmbientMotionAloneStepsTwentyTimesASecondAndAPressEndsTheWait
         world->Step(frame);
         ASSERT_TRUE(app->Renderer()->LastFrameChanged());
     };
-    // The first sway comes at 60 after the new text; those after it at 20.
+    // The first sway comes at 60 after the new text; those after it at 20, in game time as on the clock
+    // (three at 60 would take a twentieth of a second; a frame late on a busy machine only adds to it).
     sway();
     ASSERT_TRUE(app->Renderer()->LastFrameAmbient());
+    auto swaysStart = std::chrono::steady_clock::now();
+    Ticks stepped = 0;
     for (int i = 0; i < 3; ++i) {
         sway();
         EXPECT_TRUE(app->Renderer()->LastFrameAmbient());
-        EXPECT_GE(TicksToSeconds(frame), 1.0 / 20.0 - 0.004) << "sway " << i;
+        stepped += frame;
     }
+    double swaying = std::chrono::duration<double>(std::chrono::steady_clock::now() - swaysStart).count();
+    EXPECT_GT(swaying, 0.1);
+    EXPECT_GT(TicksToSeconds(stepped), 0.1);
     std::thread presser([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(3));
         PushPress();
