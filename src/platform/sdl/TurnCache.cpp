@@ -462,6 +462,15 @@ int32_t Along(int64_t k, int32_t start, int32_t step) {
                                 static_cast<uint32_t>(k) * static_cast<uint32_t>(step));
 }
 
+// Asks for the picture's pixel at an offset to be brought into the cache. A turned row reads the picture
+// a row or two further down than the row before it, and a swinging board's picture has mostly left the
+// cache since the last frame; asking two rows ahead has the next rows' pixels there when they are read. The
+// offset may lie past the picture: asking never reads, and the address is worked out as a number.
+[[gnu::always_inline]] inline void Prefetch(const uint32_t* source, int64_t offset) {
+    auto at = reinterpret_cast<uintptr_t>(source) + static_cast<uintptr_t>(offset) * sizeof(uint32_t);
+    _mm_prefetch(reinterpret_cast<const char*>(at), _MM_HINT_T0);
+}
+
 // Samples the pixels from k on, four at a time, while a whole group lies before end (all within the part
 // of the row whose neighbours lie inside the picture); returns the first pixel not sampled.
 int64_t SampleFours(const uint32_t* source, int pitch, int32_t u, int32_t v, int32_t stepU, int32_t stepV,
@@ -487,6 +496,7 @@ int64_t SampleFours(const uint32_t* source, int pitch, int32_t u, int32_t v, int
         __m128i at16 = _mm_or_si128(_mm_srli_epi32(us, 16), _mm_and_si128(vs, rowMask));
         alignas(16) int32_t offset[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(offset), _mm_madd_epi16(at16, rowsBy));
+        Prefetch(source, offset[0] + 2 * pitch);
         auto pair = [&](int i, int row) {
             return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(source + offset[i] + row));
         };
@@ -582,6 +592,8 @@ __attribute__((target("avx2"))) int64_t SampleEights(const uint32_t* source, int
         __m256i at16 = _mm256_or_si256(_mm256_srli_epi32(us, 16), _mm256_and_si256(vs, rowMask));
         alignas(32) int32_t offset[8];
         _mm256_store_si256(reinterpret_cast<__m256i*>(offset), _mm256_madd_epi16(at16, rowsBy));
+        Prefetch(source, offset[0] + 2 * pitch);
+        Prefetch(source, offset[7] + 2 * pitch);
         __m256 upperA = _mm256_castsi256_ps(Pairs8(source, offset, 0, 0));
         __m256 upperB = _mm256_castsi256_ps(Pairs8(source, offset, 2, 0));
         __m256 lowerA = _mm256_castsi256_ps(Pairs8(source, offset, 0, pitch));
