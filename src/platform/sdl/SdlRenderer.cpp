@@ -206,6 +206,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
 }
 
 SdlRenderer::~SdlRenderer() {
+    context->LetGoSpare();
     context->ahead = nullptr;
     ahead.reset();
     text.reset();
@@ -719,7 +720,7 @@ bool SdlRenderer::OnlyAmbientChanged() const {
 
 void SdlRenderer::End() {
     MakePlannedRasters();
-    bool whole = redraw || clearColor != lastClear;
+    bool whole = redraw || clearColor != lastClear || context->spareTaken;
     lastAmbient = !whole && !urgent && OnlyAmbientChanged();
     std::vector<Box> areas;
     if (!whole && CanDrawInPart()) {
@@ -769,6 +770,9 @@ void SdlRenderer::End() {
             SDL_RenderPresent(renderer);
         }
     }
+    // The spare of a load is for the background of the scene it built, drawn by now.
+    context->spareTaken = false;
+    context->LetGoSpare();
     text->EndFrame();
     if (turns) turns->EndFrame(frameNumber);
     ++frameNumber;
