@@ -316,8 +316,8 @@ TEST_F(SdlTextureTest, BackgroundTakenBackDrawsThePixelsItHad) {
 
 // A load leaves the texture of the background it lets go to the next background of its size, as the game
 // goes from the menu to an activity and back: each draws its own pixels, a see-through one written over an
-// opaque one's too, though the draw calls are the same but for the picture; and the menu's comes back from
-// the runs it was made from.
+// opaque one's too, though the draw calls are the same but for the picture; and a background comes back
+// from the runs it was made from.
 TEST_F(SdlTextureTest, NextBackgroundIsWrittenIntoTheTextureTheLastOneLetGo) {
     const glm::ivec2 screen{1280, 720};
     std::string error;
@@ -350,9 +350,14 @@ TEST_F(SdlTextureTest, NextBackgroundIsWrittenIntoTheTextureTheLastOneLetGo) {
     SDL_Texture* texture = textureOf(garden);
     ASSERT_TRUE(texture);
 
+    // The scene also lets go of a large picture after its background: the background's texture stays
+    // the spare (the picture's runs are kept in its place, so the garden below is made again).
+    auto banner = Load("banner", kHalves16);
+    ASSERT_TRUE(banner->ForSize({800, 400}, 1));
     auto bubbles = Load("bubbles", kBubbles);
     madeAhead(bubbles, 2);
     garden.reset();
+    banner.reset();
     renderer->SceneBuilt();
     EXPECT_EQ(bubbles->ReadiedAheadCount(), 1u);
     EXPECT_EQ(DrawnWhole(*renderer, bubbles, screen, false), bubblesPixels);
@@ -362,11 +367,16 @@ TEST_F(SdlTextureTest, NextBackgroundIsWrittenIntoTheTextureTheLastOneLetGo) {
     bubbles.reset();
     EXPECT_EQ(DrawnWhole(*renderer, back, screen, false), gardenPixels);
     EXPECT_EQ(textureOf(back), texture);
-    // Let go again from the runs it came back from, and back once more, the same pixels.
+    // Let go, it is packed into runs and comes back from them; let go again, it keeps the runs it came
+    // from, and comes back once more: the same pixels each time.
     back.reset();
     auto twice = Load("garden", kGarden);
     EXPECT_EQ(DrawnWhole(*renderer, twice), gardenPixels);
     EXPECT_TRUE(twice->ForSize(screen, 1000)->returned);
+    twice.reset();
+    auto thrice = Load("garden", kGarden);
+    EXPECT_EQ(DrawnWhole(*renderer, thrice, screen, false), gardenPixels);
+    EXPECT_TRUE(thrice->ForSize(screen, 1000)->returned);
     EXPECT_EQ(renderer->Ahead().Made(), 2);
 }
 

@@ -328,8 +328,10 @@ void SdlRenderer::MakePlannedRasters() {
     malloc_trim(0);
 #endif
     // The frame's new rasters (a scene's first frame makes all of its pictures) on several threads; the
-    // large ones straight into their textures.
+    // large ones straight into their textures, the spare of a load too. A spare none of them took is not
+    // held beside the pictures being made.
     for (Planned& p : jobs) p.picture->Prepare(p.job);
+    context->LetGoSpare();
     std::vector<SDL_Surface*> made(jobs.size(), nullptr);
     std::atomic<size_t> next{0};
     auto work = [&] {

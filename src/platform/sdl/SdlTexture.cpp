@@ -161,8 +161,8 @@ std::vector<uint32_t> RunsWorthKeeping(std::vector<uint32_t>&& runs, glm::ivec2 
 // A lockable texture of packed runs (the spare, when it fits), unpacked straight into its pixels; null when
 // the runs do not make that size.
 SDL_Texture* TextureOfRuns(SdlContext& c, const std::vector<uint32_t>& runs, int width, int height,
-                           uint32_t format) {
-    SDL_Texture* texture = c.Lockable(width, height, format);
+                           bool opaque) {
+    SDL_Texture* texture = c.Lockable(width, height, opaque ? c.opaqueFormat : 0, opaque);
     if (texture && !WriteRuns(texture, runs, width, height)) {
         SDL_DestroyTexture(texture);
         return nullptr;
@@ -172,12 +172,13 @@ SDL_Texture* TextureOfRuns(SdlContext& c, const std::vector<uint32_t>& runs, int
 
 }  // namespace
 
-SDL_Texture* SdlContext::Lockable(int width, int height, uint32_t format) {
+SDL_Texture* SdlContext::Lockable(int width, int height, uint32_t format, bool opaque) {
     uint32_t wanted = format ? format : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
     uint32_t has = 0;
     int w = 0, h = 0;
-    if (spare && SDL_QueryTexture(spare, &has, nullptr, &w, &h) == 0 && has == wanted && w == width &&
-        h == height) {
+    bool fits = spare && SDL_QueryTexture(spare, &has, nullptr, &w, &h) == 0 && w == width && h == height &&
+                (has == wanted || (opaque && has == SDL_PIXELFORMAT_ARGB8888));
+    if (fits) {
         // As a new one is: every pixel is written before it is drawn.
         SDL_SetTextureColorMod(spare, 255, 255, 255);
         SDL_SetTextureAlphaMod(spare, 255);
@@ -185,19 +186,23 @@ SDL_Texture* SdlContext::Lockable(int width, int height, uint32_t format) {
         spareTaken = true;
         return std::exchange(spare, nullptr);
     }
+    // Not wanted by the background it was kept for: not held beside the new one.
+    LetGoSpare();
     return MakeLockableTexture(renderer, width, height, format);
 }
 
 void SdlContext::Spare(SDL_Texture* texture) {
     if (!texture || !renderer) return;
     if (turns) turns->Forget(texture);
-    LetGoSpare();
-    int access = 0;
-    if (SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) == 0 &&
-        access == SDL_TEXTUREACCESS_STREAMING)
-        spare = texture;
-    else
-        SDL_DestroyTexture(texture);
+    // The largest is kept: a scene lets go of its background and of pictures nearly as large.
+    auto area = [](SDL_Texture* t) {
+        int access = 0, w = 0, h = 0;
+        bool lockable =
+            t && SDL_QueryTexture(t, nullptr, &access, &w, &h) == 0 && access == SDL_TEXTUREACCESS_STREAMING;
+        return lockable ? int64_t{w} * h : int64_t{0};
+    };
+    if (area(texture) > area(spare)) std::swap(texture, spare);
+    if (texture) SDL_DestroyTexture(texture);
 }
 
 void SdlContext::LetGoSpare() {
@@ -432,9 +437,7 @@ const SdlTexture::Raster* SdlTexture::TakeKept(SdlContext& c, Key key, uint64_t 
     SDL_Texture* texture = c.kept.texture;
     // On the CPU its runs unpack straight into the texture: unpacked into a picture first, a background
     // would be held twice while the texture is made (3.7 MB more at 1280x720, at the peak of a scene load).
-    if (!texture)
-        texture =
-            TextureOfRuns(c, c.kept.runs, c.kept.size.x, c.kept.size.y, c.kept.opaque ? c.opaqueFormat : 0);
+    if (!texture) texture = TextureOfRuns(c, c.kept.runs, c.kept.size.x, c.kept.size.y, c.kept.opaque);
     KeptRaster kept = std::move(c.kept);
     c.kept = {};
     if (!texture) return nullptr;
@@ -552,8 +555,7 @@ const SdlTexture::Raster* SdlTexture::AdoptedAhead(Key key, RasterAhead::Picture
     // Runs unpack straight into their texture, with no picture in between.
     auto c = context.lock();
     if (!c || !c->renderer) return nullptr;
-    SDL_Texture* texture =
-        TextureOfRuns(*c, made.runs, made.width, made.height, made.opaque ? c->opaqueFormat : 0);
+    SDL_Texture* texture = TextureOfRuns(*c, made.runs, made.width, made.height, made.opaque);
     if (!texture) return nullptr;
     glm::ivec2 size{made.width, made.height};
     return Store(key,

@@ -59,8 +59,9 @@ struct SdlContext {
     // from the same texture may no longer show the same pixels.
     bool spareTaken = false;
 
-    // The spare when it is of that size and format (0: ARGB8888), else a new lockable texture.
-    SDL_Texture* Lockable(int width, int height, uint32_t format = 0);
+    // The spare when it is of that size and format (0: ARGB8888; for opaque pixels, ARGB8888 too, which
+    // draws them alike), else a new lockable texture, and the spare is let go.
+    SDL_Texture* Lockable(int width, int height, uint32_t format = 0, bool opaque = false);
     // Keeps a texture let go as the spare, in place of the one before; one that cannot be locked is freed.
     void Spare(SDL_Texture* texture);
     // Frees the spare nothing took.
