@@ -351,7 +351,7 @@ TEST_F(SdlTextureTest, NextBackgroundIsWrittenIntoTheTextureTheLastOneLetGo) {
     ASSERT_TRUE(texture);
 
     // The scene also lets go of a large picture after its background: the background's texture stays
-    // the spare (the picture's runs are kept in its place, so the garden below is made again).
+    // the spare, and its runs are what is kept for its return.
     auto banner = Load("banner", kHalves16);
     ASSERT_TRUE(banner->ForSize({800, 400}, 1));
     auto bubbles = Load("bubbles", kBubbles);
@@ -367,8 +367,9 @@ TEST_F(SdlTextureTest, NextBackgroundIsWrittenIntoTheTextureTheLastOneLetGo) {
     bubbles.reset();
     EXPECT_EQ(DrawnWhole(*renderer, back, screen, false), gardenPixels);
     EXPECT_EQ(textureOf(back), texture);
-    // Let go, it is packed into runs and comes back from them; let go again, it keeps the runs it came
-    // from, and comes back once more: the same pixels each time.
+    EXPECT_TRUE(back->ForSize(screen, 1000)->returned);
+    // Let go, it keeps the runs it came back from, and comes back from them again and again: the same
+    // pixels each time.
     back.reset();
     auto twice = Load("garden", kGarden);
     EXPECT_EQ(DrawnWhole(*renderer, twice), gardenPixels);

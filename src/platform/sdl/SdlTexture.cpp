@@ -328,10 +328,15 @@ SdlTexture::~SdlTexture() {
     auto c = context.lock();
     if (c) c->toReady.erase(this);
     if (c && --c->loaded[path] <= 0) c->loaded.erase(path);
-    bool wanted = c && c->kept.Holds() && c->loaded.count(c->kept.file) > 0;
+    // A larger raster kept is not given up for a smaller one: a scene lets go of pictures nearly as large as
+    // its background with it (the menu's title at 2560x1440), and the background is the one that comes back.
+    bool wanted = c && c->kept.Holds() &&
+                  (c->loaded.count(c->kept.file) > 0 ||
+                   (largest != rasters.end() && int64_t{largest->second.size.x} * largest->second.size.y <
+                                                    int64_t{c->kept.size.x} * c->kept.size.y));
     if (c && c->renderer && largest != rasters.end() &&
         int64_t{largest->second.size.x} * largest->second.size.y >= kKeptArea) {
-        // With another picture's raster wanted back, its texture is still left to the next background.
+        // With another picture's raster kept instead, its texture is still left to the next background.
         if (!wanted)
             Keep(*c, largest->first, largest->second);
         else if (c->resample)
