@@ -286,9 +286,8 @@ void SdlRenderer::Draw(const SpriteDraw& d) {
         SdlTexture::Job job;
         const SdlTexture::Raster* raster = picture->ForSize(d.size, frameNumber, &job);
         if (job.wanted) {
-            // A PNG is read once, by the first of its sizes; the others are made from it after.
             bool planned = std::any_of(jobs.begin(), jobs.end(), [&](const Planned& p) {
-                return p.picture == picture && (p.job.size == job.size || (p.job.read && job.read));
+                return p.picture == picture && p.job.size == job.size;
             });
             if (!planned) {
                 jobs.push_back({picture, job});
@@ -338,7 +337,6 @@ void SdlRenderer::MakePlannedRasters() {
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
             Planned& p = jobs[i];
-            p.picture->ReadSource(p.job);
             if (p.job.into) p.job.filled = p.picture->RasteriseInto(p.job);
             if (!p.job.filled) made[i] = p.picture->Rasterise(p.job);
         }

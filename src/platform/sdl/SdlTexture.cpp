@@ -89,6 +89,16 @@ bool IsOpaque(SDL_Surface* surface) {
     return IsOpaque(surface->pixels, surface->pitch, surface->w, surface->h);
 }
 
+// A PNG is read when first drawn, which can be long after it was found and checked: it is checked again, so
+// that a file changed meanwhile is never decoded whatever its size.
+bool StillFitsToDecode(const std::string& file) {
+    glm::ivec2 size{0};
+    std::string problem = PictureProblem(file, size);
+    if (problem.empty()) return true;
+    Log::Write("Unreadable picture: " + file + " (" + problem + ")");
+    return false;
+}
+
 // An SVG's source declared at a size in pixels, rasterised to a size. The rasteriser keeps the picture's
 // proportions; a drawing stretched out of them is rasterised to cover its size (cover) and, when exact, then
 // resampled to it.
@@ -248,33 +258,12 @@ std::shared_ptr<SdlTexture> SdlTexture::Load(const std::shared_ptr<SdlContext>& 
 
 bool SdlTexture::Decode() {
     if (decoded) return source || original.texture;
-    std::string unreadable;
-    return TakeSource(ReadPng(unreadable), unreadable);
-}
-
-SDL_Surface* SdlTexture::ReadPng(std::string& unreadable) const {
-    // A PNG is read when first drawn, which can be long after it was found and checked: it is checked
-    // again, so that a file changed meanwhile is never decoded whatever its size.
-    glm::ivec2 size{0};
-    if (std::string problem = PictureProblem(file, size); !problem.empty()) {
-        unreadable = "Unreadable picture: " + file + " (" + problem + ")";
-        return nullptr;
-    }
-    SDL_Surface* surface = ToScreenFormat(IMG_Load(file.c_str()));
-    if (!surface) unreadable = "Unreadable picture: " + file;
-    return surface;
-}
-
-void SdlTexture::ReadSource(Job& job) const {
-    if (job.read) job.source = ReadPng(job.unreadable);
-}
-
-bool SdlTexture::TakeSource(SDL_Surface* surface, const std::string& unreadable) {
     decoded = true;
-    if (!unreadable.empty()) Log::Write(unreadable);
     auto c = context.lock();
-    if (!surface || !c || !c->renderer) {
-        if (surface) SDL_FreeSurface(surface);
+    if (!c || !c->renderer || !StillFitsToDecode(file)) return false;
+    SDL_Surface* surface = ToScreenFormat(IMG_Load(file.c_str()));
+    if (!surface) {
+        Log::Write("Unreadable picture: " + file);
         return false;
     }
     pixels = {surface->w, surface->h};
@@ -527,21 +516,11 @@ SDL_Surface* SdlTexture::Rasterise(const Job& job) const {
         return made.runs.empty() ? nullptr : UnpackRuns(made.runs, made.width, made.height);
     }
     if (!svg.empty()) return RasteriseSvg(job.size, job.exact);
-    SDL_Surface* from = job.read ? job.source : source;
-    return from ? Resample(from, job.size) : nullptr;
+    return source ? Resample(source, job.size) : nullptr;
 }
 
 void SdlTexture::Adopt(Job& job, SDL_Surface* surface, uint64_t frame) {
     Key key{job.size.x, job.size.y};
-    if (job.read) {
-        // A resampled copy is adopted as a raster; the pixels read are kept as the picture's source.
-        SDL_Surface* read = std::exchange(job.source, nullptr);
-        bool same = surface == read;
-        if (!TakeSource(read, job.unreadable)) {
-            if (surface && !same) SDL_FreeSurface(surface);
-            surface = nullptr;
-        }
-    }
     if (job.into) {
         bool opaque =
             job.filled &&
@@ -629,17 +608,6 @@ const SdlTexture::Raster* SdlTexture::ForSize(glm::vec2 drawn, uint64_t frame, J
     }
     bool steady = firstPass || passes >= kSteadyPasses;
     if (flat) return &original;
-    if (svg.empty() && !decoded && job && steady &&
-        static_cast<int64_t>(size.x) * size.y <= kLargestExactArea) {
-        // On the CPU a PNG first drawn at a steady size is read and resampled with the frame's other new
-        // pictures, on several threads: a scene that picks its cards as it starts reads them all at once.
-        auto c = context.lock();
-        if (c && c->renderer && c->resample && !(c->kept.Holds() && c->kept.file == path)) {
-            *job = {size, true, true};
-            job->read = true;
-            return nullptr;
-        }
-    }
     if (svg.empty() && !Decode()) return nullptr;
     bool canMake = !svg.empty() || source;
     if (!canMake) return Original();

@@ -108,16 +108,11 @@ class SdlTexture : public TextureData {
         bool opaqueKnown = false;  // filled from runs, which tell whether every pixel is opaque
         bool opaque = false;
         std::vector<uint32_t> runs{};  // the runs it was filled from, kept with its raster
-        // A PNG not read yet, read with the frame's other new pictures: its pixels as read, or why not.
-        bool read = false;
-        SDL_Surface* source = nullptr;
-        std::string unreadable{};
     };
 
     // The raster to draw at a size in pixels (null when none can be made); frame counts the drawing passes.
-    // Given a job, an SVG raster that has to be made (or, on the CPU, a PNG not read yet) is not made but
-    // described there (and null returned), so that the frame's new rasters can be made together on several
-    // threads.
+    // Given a job, an SVG raster that has to be made is not made but described there (and null returned),
+    // so that the frame's new rasters can be made together on several threads.
     const Raster* ForSize(glm::vec2 size, uint64_t frame, Job* job = nullptr);
     // Starts making, ahead on the renderer's worker, the raster a drawing of this size in pixels will want
     // (an SVG's, at exactly that size); the drawing takes it, waiting for it if it is not made yet.
@@ -130,8 +125,6 @@ class SdlTexture : public TextureData {
     // Makes a prepared job's pixels in its texture; safe on any thread. False when they cannot be made so
     // (then Rasterise makes them).
     bool RasteriseInto(Job& job) const;
-    // Reads the PNG of a job that is to read it; safe on any thread (Adopt takes what it read).
-    void ReadSource(Job& job) const;
     // Makes a job's pixels; safe on any thread (it only reads the picture's source).
     SDL_Surface* Rasterise(const Job& job) const;
     // Takes the pixels made for a job as the raster of its size: those made in its texture (when filled),
@@ -167,11 +160,6 @@ class SdlTexture : public TextureData {
     const Raster* Original();
     // Reads a PNG's pixels, once; false when they cannot be read.
     bool Decode();
-    // A PNG's pixels in the screen's format, read on any thread; null, with the line to log, when they
-    // cannot be read.
-    SDL_Surface* ReadPng(std::string& unreadable) const;
-    // Takes a PNG's pixels as read (logging why not); false when there are none.
-    bool TakeSource(SDL_Surface* surface, const std::string& unreadable);
     SDL_Surface* RasteriseSvg(glm::ivec2 size, bool exact) const;
     // Rasterises a small SVG at its own size and keeps that raster when it is one flat colour.
     void CheckFlat();
