@@ -261,9 +261,10 @@ TEST_F(SdlTextureTest, BackgroundRasterSurvivesItsSceneAndComesBackAtItsSize) {
     EXPECT_FALSE(twice->ForSize({1280, 720}, 4)->returned);
 }
 
-// Drawn at the centre of the screen on black (by default over all of it): the frame's pixels.
+// Drawn at the centre of the screen on black (by default over all of it): the frame's pixels. Unless asked
+// for, the renderer draws again only what it finds changed.
 std::vector<uint32_t> DrawnWhole(SdlRenderer& renderer, const std::shared_ptr<SdlTexture>& picture,
-                                 glm::ivec2 size = {1280, 720}) {
+                                 glm::ivec2 size = {1280, 720}, bool askedWhole = true) {
     Sprite sprite;
     sprite.pixels = {160, 90};
     sprite.texture = picture;
@@ -271,7 +272,7 @@ std::vector<uint32_t> DrawnWhole(SdlRenderer& renderer, const std::shared_ptr<Sd
     draw.sprite = &sprite;
     draw.center = {640, 360};
     draw.size = glm::vec2(size);
-    renderer.Refresh();
+    if (askedWhole) renderer.Refresh();
     renderer.Begin({0, 0, 0, 1});
     renderer.Draw(draw);
     renderer.End();
@@ -311,6 +312,73 @@ TEST_F(SdlTextureTest, BackgroundTakenBackDrawsThePixelsItHad) {
     again.reset();
     auto other = Load("garden-again", kGarden);
     EXPECT_EQ(DrawnWhole(*renderer, other), before);
+}
+
+// A load leaves the texture of the background it lets go to the next background of its size, as the game
+// goes from the menu to an activity and back: each draws its own pixels, a see-through one written over an
+// opaque one's too, though the draw calls are the same but for the picture; and a background comes back
+// from the runs it was made from.
+TEST_F(SdlTextureTest, NextBackgroundIsWrittenIntoTheTextureTheLastOneLetGo) {
+    const glm::ivec2 screen{1280, 720};
+    std::string error;
+    auto alone = SdlRenderer::Offscreen(screen, error);
+    ASSERT_TRUE(alone) << error;
+    auto drawnAlone = [&](const std::string& name, const char* svg) {
+        std::string file = (folder / (name + ".svg")).string();
+        std::ofstream(file) << svg;
+        glm::ivec2 pixels{0};
+        return DrawnWhole(*alone, std::dynamic_pointer_cast<SdlTexture>(alone->LoadTexture(file, pixels)));
+    };
+    const std::vector<uint32_t> gardenPixels = drawnAlone("garden-alone", kGarden);
+    const std::vector<uint32_t> bubblesPixels = drawnAlone("bubbles-alone", kBubbles);
+    ASSERT_NE(gardenPixels, bubblesPixels);
+    // Made ahead, as the worker makes a scene's background, and readied once the scene is built.
+    auto madeAhead = [&](const std::shared_ptr<SdlTexture>& picture, int made) {
+        picture->MakeAhead(screen);
+        for (int i = 0; i < 5000 && renderer->Ahead().MadeByWorker() < made; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    auto textureOf = [&](const std::shared_ptr<SdlTexture>& picture) {
+        const SdlTexture::Raster* raster = picture->ForSize(screen, 1000);
+        return raster ? raster->texture : nullptr;
+    };
+
+    auto garden = Load("garden", kGarden);
+    madeAhead(garden, 1);
+    renderer->SceneBuilt();
+    EXPECT_EQ(DrawnWhole(*renderer, garden), gardenPixels);
+    SDL_Texture* texture = textureOf(garden);
+    ASSERT_TRUE(texture);
+
+    // The scene also lets go of a large picture after its background: the background's texture stays
+    // the spare, and its runs are what is kept for its return.
+    auto banner = Load("banner", kHalves16);
+    ASSERT_TRUE(banner->ForSize({800, 400}, 1));
+    auto bubbles = Load("bubbles", kBubbles);
+    madeAhead(bubbles, 2);
+    garden.reset();
+    banner.reset();
+    renderer->SceneBuilt();
+    EXPECT_EQ(bubbles->ReadiedAheadCount(), 1u);
+    EXPECT_EQ(DrawnWhole(*renderer, bubbles, screen, false), bubblesPixels);
+    EXPECT_EQ(textureOf(bubbles), texture);
+
+    auto back = Load("garden", kGarden);
+    bubbles.reset();
+    EXPECT_EQ(DrawnWhole(*renderer, back, screen, false), gardenPixels);
+    EXPECT_EQ(textureOf(back), texture);
+    EXPECT_TRUE(back->ForSize(screen, 1000)->returned);
+    // Let go, it keeps the runs it came back from, and comes back from them again and again: the same
+    // pixels each time.
+    back.reset();
+    auto twice = Load("garden", kGarden);
+    EXPECT_EQ(DrawnWhole(*renderer, twice), gardenPixels);
+    EXPECT_TRUE(twice->ForSize(screen, 1000)->returned);
+    twice.reset();
+    auto thrice = Load("garden", kGarden);
+    EXPECT_EQ(DrawnWhole(*renderer, thrice, screen, false), gardenPixels);
+    EXPECT_TRUE(thrice->ForSize(screen, 1000)->returned);
+    EXPECT_EQ(renderer->Ahead().Made(), 2);
 }
 
 struct InPlaceCase {

@@ -96,22 +96,13 @@ SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height
     return surface;
 }
 
-SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& runs, int width, int height,
-                           uint32_t format) {
-    SDL_Texture* texture = MakeLockableTexture(renderer, width, height, format);
-    if (!texture) return nullptr;
+bool WriteRuns(SDL_Texture* texture, const std::vector<uint32_t>& runs, int width, int height) {
     void* pixels = nullptr;
     int pitch = 0;
-    bool whole = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
-    if (whole) {
-        whole = UnpackRunsInto(runs, width, height, pixels, pitch);
-        SDL_UnlockTexture(texture);
-    }
-    if (!whole) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    return texture;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    bool whole = UnpackRunsInto(runs, width, height, pixels, pitch);
+    SDL_UnlockTexture(texture);
+    return whole;
 }
 
 }  // namespace lg

@@ -31,10 +31,9 @@ void AppendRuns(std::vector<uint32_t>& runs, const void* pixels, int pitch, int 
 bool UnpackRunsInto(const std::vector<uint32_t>& runs, int width, int height, void* pixels, int pitch);
 // The surface (ARGB8888) of packed runs; null when they do not make that size.
 SDL_Surface* UnpackRuns(const std::vector<uint32_t>& runs, int width, int height);
-// A lockable texture (as MakeTexture makes them) of packed runs, unpacked straight into its pixels with no
-// picture in between; null when the runs do not make that size.
-SDL_Texture* TextureOfRuns(SDL_Renderer* renderer, const std::vector<uint32_t>& runs, int width, int height,
-                           uint32_t format = 0);
+// Unpacks runs into the whole of a lockable texture of that size, straight into its pixels with no picture
+// in between; false when they do not make it.
+bool WriteRuns(SDL_Texture* texture, const std::vector<uint32_t>& runs, int width, int height);
 // Frees a surface, for code that does not see SDL itself.
 void FreeSurface(SDL_Surface* surface);
 

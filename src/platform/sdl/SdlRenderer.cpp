@@ -206,6 +206,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
 }
 
 SdlRenderer::~SdlRenderer() {
+    context->LetGoSpare();
     context->ahead = nullptr;
     ahead.reset();
     text.reset();
@@ -341,8 +342,10 @@ void SdlRenderer::MakePlannedRasters() {
     malloc_trim(0);
 #endif
     // The frame's new rasters (a scene's first frame makes all of its pictures) on several threads; the
-    // large ones straight into their textures.
+    // large ones straight into their textures, the spare of a load too. A spare none of them took is not
+    // held beside the pictures being made.
     for (Planned& p : jobs) p.picture->Prepare(p.job);
+    context->LetGoSpare();
     std::vector<SDL_Surface*> made(jobs.size(), nullptr);
     std::atomic<size_t> next{0};
     auto work = [&] {
@@ -739,7 +742,7 @@ bool SdlRenderer::OnlyAmbientChanged() const {
 
 void SdlRenderer::End() {
     MakePlannedRasters();
-    bool whole = redraw || clearColor != lastClear;
+    bool whole = redraw || clearColor != lastClear || context->spareTaken;
     lastAmbient = !whole && !urgent && OnlyAmbientChanged();
     std::vector<Box> areas;
     if (!whole && CanDrawInPart()) {
@@ -789,6 +792,9 @@ void SdlRenderer::End() {
             SDL_RenderPresent(renderer);
         }
     }
+    // The spare of a load is for the background of the scene it built, drawn by now.
+    context->spareTaken = false;
+    context->LetGoSpare();
     text->EndFrame();
     if (turns) turns->EndFrame(frameNumber);
     ++frameNumber;

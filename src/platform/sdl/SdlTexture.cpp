@@ -35,6 +35,8 @@ constexpr int kSteadyPasses = 12;
 constexpr int64_t kKeptArea = 640 * 360;
 // SVGs declared this small are looked at once for a single flat colour.
 constexpr int64_t kFlatCheckArea = 64 * 64;
+// A background keeps the runs it was unpacked from when they take at most this share of its pixels' memory.
+constexpr size_t kRunsKeptShare = 16;
 
 bool EndsWith(const std::string& s, const char* ending) {
     size_t n = std::char_traits<char>::length(ending);
@@ -150,7 +152,64 @@ bool WriteInto(const RasterAhead::Picture& made, glm::ivec2 size, void* pixels, 
                              SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
 }
 
+// The runs a background was unpacked from, to be held with its texture, when they are small beside it.
+std::vector<uint32_t> RunsWorthKeeping(std::vector<uint32_t>&& runs, glm::ivec2 size) {
+    if (runs.size() * kRunsKeptShare > static_cast<size_t>(size.x) * static_cast<size_t>(size.y)) return {};
+    return std::move(runs);
+}
+
+// A lockable texture of packed runs (the spare, when it fits), unpacked straight into its pixels; null when
+// the runs do not make that size.
+SDL_Texture* TextureOfRuns(SdlContext& c, const std::vector<uint32_t>& runs, int width, int height,
+                           bool opaque) {
+    SDL_Texture* texture = c.Lockable(width, height, opaque ? c.opaqueFormat : 0, opaque);
+    if (texture && !WriteRuns(texture, runs, width, height)) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
 }  // namespace
+
+SDL_Texture* SdlContext::Lockable(int width, int height, uint32_t format, bool opaque) {
+    uint32_t wanted = format ? format : static_cast<uint32_t>(SDL_PIXELFORMAT_ARGB8888);
+    uint32_t has = 0;
+    int w = 0, h = 0;
+    bool fits = spare && SDL_QueryTexture(spare, &has, nullptr, &w, &h) == 0 && w == width && h == height &&
+                (has == wanted || (opaque && has == SDL_PIXELFORMAT_ARGB8888));
+    if (fits) {
+        // As a new one is: every pixel is written before it is drawn.
+        SDL_SetTextureColorMod(spare, 255, 255, 255);
+        SDL_SetTextureAlphaMod(spare, 255);
+        SDL_SetTextureBlendMode(spare, SDL_BLENDMODE_BLEND);
+        spareTaken = true;
+        return std::exchange(spare, nullptr);
+    }
+    // Not wanted by the background it was kept for: not held beside the new one.
+    LetGoSpare();
+    return MakeLockableTexture(renderer, width, height, format);
+}
+
+void SdlContext::Spare(SDL_Texture* texture) {
+    if (!texture || !renderer) return;
+    if (turns) turns->Forget(texture);
+    // The largest is kept: a scene lets go of its background and of pictures nearly as large.
+    auto area = [](SDL_Texture* t) {
+        int access = 0, w = 0, h = 0;
+        bool lockable =
+            t && SDL_QueryTexture(t, nullptr, &access, &w, &h) == 0 && access == SDL_TEXTUREACCESS_STREAMING;
+        return lockable ? int64_t{w} * h : int64_t{0};
+    };
+    if (area(texture) > area(spare)) std::swap(texture, spare);
+    if (texture) SDL_DestroyTexture(texture);
+}
+
+void SdlContext::LetGoSpare() {
+    // Gone with its renderer, SDL has freed it.
+    if (spare && renderer) SDL_DestroyTexture(spare);
+    spare = nullptr;
+}
 
 int SdlTexture::BucketFor(float longestSide) {
     if (!std::isfinite(longestSide) || longestSide <= kSmallestBucket) return kSmallestBucket;
@@ -258,33 +317,48 @@ SdlTexture::~SdlTexture() {
     auto c = context.lock();
     if (c) c->toReady.erase(this);
     if (c && --c->loaded[path] <= 0) c->loaded.erase(path);
-    bool wanted = c && c->kept.Holds() && c->loaded.count(c->kept.file) > 0;
-    if (c && c->renderer && !wanted && largest != rasters.end() &&
+    // A larger raster kept is not given up for a smaller one: a scene lets go of pictures nearly as large as
+    // its background with it (the menu's title at 2560x1440), and the background is the one that comes back.
+    bool wanted = c && c->kept.Holds() &&
+                  (c->loaded.count(c->kept.file) > 0 ||
+                   (largest != rasters.end() && int64_t{largest->second.size.x} * largest->second.size.y <
+                                                    int64_t{c->kept.size.x} * c->kept.size.y));
+    if (c && c->renderer && largest != rasters.end() &&
         int64_t{largest->second.size.x} * largest->second.size.y >= kKeptArea) {
-        Keep(*c, largest->first, largest->second);
+        // With another picture's raster kept instead, its texture is still left to the next background.
+        if (!wanted)
+            Keep(*c, largest->first, largest->second);
+        else if (c->resample)
+            c->Spare(largest->second.texture);
+        else
+            Release(largest->second.texture);
         rasters.erase(largest);
     }
     for (auto& [key, raster] : rasters) Release(raster.texture);
     if (source) SDL_FreeSurface(source);
 }
 
-void SdlTexture::Keep(SdlContext& c, std::pair<int, int> key, const Raster& raster) {
+void SdlTexture::Keep(SdlContext& c, std::pair<int, int> key, Raster& raster) {
     Release(c.kept.texture);
     c.kept = {path, key, nullptr, {}, raster.size, raster.opaque};
     void* pixels = nullptr;
     int pitch = 0;
-    if (c.resample && SDL_LockTexture(raster.texture, nullptr, &pixels, &pitch) == 0) {
-        // On the CPU the texture is pixels in memory: packed into runs, and the texture let go.
+    // On the CPU the texture is pixels in memory: kept as runs, and the texture left to the next scene's
+    // background. Runs it was unpacked from are kept as they are; packing it again costs a load milliseconds.
+    if (c.resample && !raster.runs.empty()) {
+        c.kept.runs = std::move(raster.runs);
+    } else if (c.resample && SDL_LockTexture(raster.texture, nullptr, &pixels, &pitch) == 0) {
         SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, raster.size.x, raster.size.y, 32,
                                                                pitch, SDL_PIXELFORMAT_ARGB8888);
         c.kept.runs = PackRuns(view);
         if (view) SDL_FreeSurface(view);
         SDL_UnlockTexture(raster.texture);
-        Release(raster.texture);
-        if (c.kept.runs.empty()) c.kept = {};
     } else {
         c.kept.texture = raster.texture;
+        return;
     }
+    c.Spare(raster.texture);
+    if (c.kept.runs.empty()) c.kept = {};
 }
 
 void SdlTexture::Release(SDL_Texture* t) {
@@ -339,7 +413,7 @@ void SdlTexture::ReadyAhead() {
     if (!c || !c->renderer) return;
     for (auto& [key, ahead] : madeAhead) {
         if (!ahead.banded || ahead.into) continue;
-        ahead.into = MakeLockableTexture(c->renderer, key.first, key.second);
+        ahead.into = c->Lockable(key.first, key.second);
         if (ahead.into && SDL_LockTexture(ahead.into, nullptr, &ahead.pixels, &ahead.pitch) != 0) {
             SDL_DestroyTexture(ahead.into);
             ahead.into = nullptr;
@@ -368,14 +442,12 @@ const SdlTexture::Raster* SdlTexture::TakeKept(SdlContext& c, Key key, uint64_t 
     SDL_Texture* texture = c.kept.texture;
     // On the CPU its runs unpack straight into the texture: unpacked into a picture first, a background
     // would be held twice while the texture is made (3.7 MB more at 1280x720, at the peak of a scene load).
-    if (!texture)
-        texture = TextureOfRuns(c.renderer, c.kept.runs, c.kept.size.x, c.kept.size.y,
-                                c.kept.opaque ? c.opaqueFormat : 0);
+    if (!texture) texture = TextureOfRuns(c, c.kept.runs, c.kept.size.x, c.kept.size.y, c.kept.opaque);
     KeptRaster kept = std::move(c.kept);
     c.kept = {};
     if (!texture) return nullptr;
     Raster& back = rasters[key];
-    back = {texture, kept.size, kept.opaque, frame, true};
+    back = {texture, kept.size, kept.opaque, frame, true, RunsWorthKeeping(std::move(kept.runs), kept.size)};
     return &back;
 }
 
@@ -415,7 +487,7 @@ bool SdlTexture::Prepare(Job& job) {
     if (!c || !c->renderer || !c->resample || svg.empty() || CoverSize(job.size) != job.size ||
         BandsFor(job.size) < 2)
         return false;
-    job.into = MakeLockableTexture(c->renderer, job.size.x, job.size.y);
+    job.into = c->Lockable(job.size.x, job.size.y);
     if (job.into && SDL_LockTexture(job.into, nullptr, &job.pixels, &job.pitch) == 0) return true;
     if (job.into) SDL_DestroyTexture(job.into);
     job.into = nullptr;
@@ -431,6 +503,7 @@ bool SdlTexture::RasteriseInto(Job& job) const {
         // Runs tell whether every pixel is opaque: a full-screen texture need not be read again for it.
         job.opaqueKnown = !made.runs.empty();
         job.opaque = made.opaque;
+        job.runs = std::move(made.runs);
         return true;
     }
     return RasteriseSvgInto(svg, pixels, job.size, BandsFor(job.size), job.pixels, job.pitch);
@@ -446,7 +519,7 @@ SDL_Surface* SdlTexture::Rasterise(const Job& job) const {
     return source ? Resample(source, job.size) : nullptr;
 }
 
-void SdlTexture::Adopt(const Job& job, SDL_Surface* surface, uint64_t frame) {
+void SdlTexture::Adopt(Job& job, SDL_Surface* surface, uint64_t frame) {
     Key key{job.size.x, job.size.y};
     if (job.into) {
         bool opaque =
@@ -456,7 +529,8 @@ void SdlTexture::Adopt(const Job& job, SDL_Surface* surface, uint64_t frame) {
         auto c = context.lock();
         if (job.filled && c && c->renderer) {
             if (surface && surface != source) SDL_FreeSurface(surface);
-            Store(key, {job.into, job.size, opaque, frame, false});
+            Store(key, {job.into, job.size, opaque, frame, false,
+                        RunsWorthKeeping(std::move(job.runs), job.size)});
             return;
         }
         // Gone with its renderer, SDL has freed it.
@@ -486,13 +560,14 @@ const SdlTexture::Raster* SdlTexture::AdoptedAhead(Key key, RasterAhead::Picture
     // Runs unpack straight into their texture, with no picture in between.
     auto c = context.lock();
     if (!c || !c->renderer) return nullptr;
-    SDL_Texture* texture =
-        TextureOfRuns(c->renderer, made.runs, made.width, made.height, made.opaque ? c->opaqueFormat : 0);
+    SDL_Texture* texture = TextureOfRuns(*c, made.runs, made.width, made.height, made.opaque);
     if (!texture) return nullptr;
-    return Store(key, {texture, {made.width, made.height}, made.opaque, frame, false});
+    glm::ivec2 size{made.width, made.height};
+    return Store(key,
+                 {texture, size, made.opaque, frame, false, RunsWorthKeeping(std::move(made.runs), size)});
 }
 
-const SdlTexture::Raster* SdlTexture::Store(Key key, const Raster& raster) {
+const SdlTexture::Raster* SdlTexture::Store(Key key, Raster raster) {
     uint64_t frame = raster.lastUsed;
     if (rasters.size() >= kRastersKept) {
         // Drop the raster used longest ago, unless everything kept is in use this frame.
@@ -505,7 +580,7 @@ const SdlTexture::Raster* SdlTexture::Store(Key key, const Raster& raster) {
         }
     }
     if (auto it = rasters.find(key); it != rasters.end()) Release(it->second.texture);
-    return &(rasters[key] = raster);
+    return &(rasters[key] = std::move(raster));
 }
 
 const SdlTexture::Raster* SdlTexture::ForSize(glm::vec2 drawn, uint64_t frame, Job* job) {

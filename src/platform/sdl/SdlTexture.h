@@ -51,6 +51,21 @@ struct SdlContext {
     std::map<std::string, int> loaded;
     // Pictures with a background being made ahead whose texture is not made yet (SdlTexture::ReadyAhead).
     std::set<SdlTexture*> toReady;
+    // On the CPU, the lockable texture of the background a load let go, until the next frame is drawn: the
+    // next scene's background of its size and format is written into it. A new one costs the system
+    // handing over and clearing megabytes in the load, and freeing the old one as much again.
+    SDL_Texture* spare = nullptr;
+    // A spare was written into since the last frame was drawn: that frame is drawn whole, since a drawing
+    // from the same texture may no longer show the same pixels.
+    bool spareTaken = false;
+
+    // The spare when it is of that size and format (0: ARGB8888; for opaque pixels, ARGB8888 too, which
+    // draws them alike), else a new lockable texture, and the spare is let go.
+    SDL_Texture* Lockable(int width, int height, uint32_t format = 0, bool opaque = false);
+    // Keeps a texture let go as the spare, in place of the one before; one that cannot be locked is freed.
+    void Spare(SDL_Texture* texture);
+    // Frees the spare nothing took.
+    void LetGoSpare();
 };
 
 // A picture on SDL, kept as the few rasters it is drawn with. An SVG keeps its source and is rasterised at
@@ -69,6 +84,9 @@ class SdlTexture : public TextureData {
         bool opaque = false;
         uint64_t lastUsed = 0;
         bool returned = false;  // taken back from when the picture was let go
+        // On the CPU, the runs a background was unpacked from (as PackRuns packs them), when they are
+        // small beside its pixels: letting it go keeps them instead of packing the texture again.
+        std::vector<uint32_t> runs{};
     };
 
     // Loads a PNG or SVG file; sets its size in pixels (an SVG's declared size); null when it cannot be read.
@@ -89,6 +107,7 @@ class SdlTexture : public TextureData {
         std::shared_ptr<RasterAhead::Task> ahead = nullptr;  // the raster, being made ahead
         bool opaqueKnown = false;  // filled from runs, which tell whether every pixel is opaque
         bool opaque = false;
+        std::vector<uint32_t> runs{};  // the runs it was filled from, kept with its raster
     };
 
     // The raster to draw at a size in pixels (null when none can be made); frame counts the drawing passes.
@@ -110,7 +129,7 @@ class SdlTexture : public TextureData {
     SDL_Surface* Rasterise(const Job& job) const;
     // Takes the pixels made for a job as the raster of its size: those made in its texture (when filled),
     // else the picture given (freed); a prepared texture not filled is let go.
-    void Adopt(const Job& job, SDL_Surface* surface, uint64_t frame);
+    void Adopt(Job& job, SDL_Surface* surface, uint64_t frame);
     // The picture's one colour (0 to 1) when every pixel of it is the same, else null.
     const glm::vec4* FlatColor() const { return flat ? &flatColor : nullptr; }
     // On the CPU, makes now the locked textures that the backgrounds being made ahead will be written into,
@@ -135,7 +154,7 @@ class SdlTexture : public TextureData {
     // The same of a picture made ahead: runs are unpacked straight into a texture.
     const Raster* AdoptedAhead(std::pair<int, int> key, RasterAhead::Picture made, uint64_t frame);
     // Keeps a made raster as the one of its size, in place of the one used longest ago when enough are kept.
-    const Raster* Store(std::pair<int, int> key, const Raster& raster);
+    const Raster* Store(std::pair<int, int> key, Raster raster);
     // The size an SVG is rasterised at to cover a drawing of a size, keeping its proportions.
     glm::ivec2 CoverSize(glm::ivec2 size) const;
     const Raster* Original();
@@ -146,7 +165,7 @@ class SdlTexture : public TextureData {
     void CheckFlat();
     void Release(SDL_Texture* texture);
     // Keeps a raster for the picture's return, in place of the one kept before.
-    void Keep(SdlContext& c, std::pair<int, int> key, const Raster& raster);
+    void Keep(SdlContext& c, std::pair<int, int> key, Raster& raster);
 
     std::weak_ptr<SdlContext> context;
     std::string path;  // the file it came from
