@@ -777,7 +777,6 @@ bool TurnCache::Paint(SDL_Texture* source, const Rect& dst, float degrees, float
     }
     if (kept != samples.end()) {
         kept->second.lastUsed = frame;
-        pixelsFromKept += static_cast<uint64_t>(part.w) * static_cast<uint64_t>(part.h);
         ComposeKept(kept->second.pixels.data(), g.width, x0, y0, x1, y1, out, screen->pitch / 4, blending);
     } else {
         See(key, frame);

@@ -70,10 +70,8 @@ class TurnCache {
     size_t SampleBytes() const { return sampleBytes; }
     // Bytes of textures of drawings let go, kept to draw others into.
     size_t SpareBytes() const { return spareBytes; }
-    // Screen pixels painted so far by sampling a picture (those within the reach of its turned rectangle),
-    // and by blending kept samples.
+    // Screen pixels painted so far by sampling a picture (those within the reach of its turned rectangle).
     uint64_t PixelsSampled() const { return pixelsSampled; }
-    uint64_t PixelsFromKept() const { return pixelsFromKept; }
 
   private:
     // The texture, the size, the position's fraction of a pixel, the pivot from the corner (all in eighths of
@@ -117,7 +115,6 @@ class TurnCache {
     void See(const Key& key, uint64_t frame);
     size_t sampleBytes = 0;
     uint64_t pixelsSampled = 0;
-    uint64_t pixelsFromKept = 0;
     uint64_t frameNow = 0;  // the frame last ended
     size_t bytes = 0;
     size_t spareBytes = 0;
