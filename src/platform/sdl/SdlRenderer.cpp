@@ -302,11 +302,7 @@ void SdlRenderer::Draw(const SpriteDraw& d) {
 }
 
 void SdlRenderer::FinishSprite(Command& c, const SpriteDraw& d, const SdlTexture::Raster* raster) {
-    Fnv hash{c.hash};
-    hash.Add(raster ? raster->texture : nullptr);
     glm::ivec2 rasterSize = raster ? raster->size : glm::ivec2(0);
-    hash.Add(rasterSize);
-    c.hash = hash.value;
     bool copied = raster && rasterSize == glm::max(glm::ivec2(glm::round(d.size)), glm::ivec2(1));
     if (copied && d.angle == 0.0f) {
         // An upright copy lands on whole pixels: it shows the same pixels wherever in its pixel it lies (the
@@ -321,6 +317,11 @@ void SdlRenderer::FinishSprite(Command& c, const SpriteDraw& d, const SdlTexture
         c.hash = whole.value;
         // Cut to the screen, as every call's bounds are (this may come after the call was added).
         c.bounds = Intersection(placed, Box{0, 0, size.x, size.y});
+    } else {
+        Fnv hash{c.hash};
+        hash.Add(raster ? raster->texture : nullptr);
+        hash.Add(rasterSize);
+        c.hash = hash.value;
     }
     // A picture stretched as it is painted samples where each pixel lies, as a turned one does; one copied
     // by SDL without blending (opaque, fully shown) is stretched by SDL.
