@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/TurnCache.h"
 
@@ -25,7 +26,7 @@ void BM_MenuSwing(benchmark::State& state) {
     // The boards' first swings and the corner buttons' entrance are over by then.
     bench.Game().Advance(5.0);
     SdlRenderer* renderer = bench.Renderer();
-    const Ticks slow = kTicksPerSecond / 20;
+    const Ticks slow = SecondsToTicks(SdlApp::kAmbientFrame);
     double stepping = 0.0, gameSeconds = 0.0, share = 0.0;
     uint64_t drawnBefore = bench.FramesDrawn();
     uint64_t sampledBefore = renderer->Turns() ? renderer->Turns()->PixelsSampled() : 0;

@@ -17,6 +17,7 @@
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
 #include "platform/headless/HeadlessGame.h"
+#include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace lg {
@@ -191,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, PartialRedrawTest,
                                            "MatchingFreeLine", "ShelfSorting_1", "ShelfSorting_2",
                                            "VoiceSort", "LetterDrop"));
 
-// The menu stepped as a window paces it: 1/20 s after a frame whose only change was the swing, else 1/60 s.
+// The menu stepped as a window paces it: SdlApp::kAmbientFrame after a frame whose only change was the
+// swing, else 1/60 s.
 // Every drawn frame shows exactly the whole drawing of its moment, however far the boards swung since the
 // last one, and a press on a board shows in the frame it comes, which is not taken as ambient.
 using AmbientRedrawTest = PartialRedrawTest;
@@ -201,7 +203,7 @@ TEST_P(AmbientRedrawTest, SlowSwingFramesMatchTheWholeFrameAndAPressShowsAtOnce)
     game->AdvanceUntil([&] { return game->GetWorld().Scenes().ActiveName() == "MainMenu"; }, 5.0);
     SceneManager::LoadScene(GetParam());
     game->Advance(1.0);
-    const Ticks slow = kTicksPerSecond / 20;
+    const Ticks slow = SecondsToTicks(SdlApp::kAmbientFrame);
     int slowFrames = 0, presses = 0;
     for (int frame = 1; frame <= 600 && !HasFailure(); ++frame) {
         if (game->GetWorld().Scenes().ActiveName() != GetParam()) {

@@ -23,6 +23,10 @@ class SdlRenderer;
 // draws on the CPU into a picture in memory.
 class SdlApp {
   public:
+    // While ambient motion alone moves (the menu's swinging boards), the world steps and the window draws
+    // this often: a twentieth of a second (see NextFrame).
+    static constexpr double kAmbientFrame = 1.0 / 20.0;
+
     struct Options {
         glm::ivec2 size{1280, 720};  // window size (headless: picture size) in pixels
         bool headless = false;
