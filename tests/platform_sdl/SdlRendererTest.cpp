@@ -314,6 +314,32 @@ INSTANTIATE_TEST_SUITE_P(
                       BelowCase{"notCoveringTheArea", "t/square", {0.6f, 0.6f}, 1.0f, kBlack}),
     [](const ::testing::TestParamInfo<BelowCase>& info) { return info.param.label; });
 
+// Sixteen small squares spread over the screen all move a little: more changed areas than are drawn one by
+// one. Those merged are neighbours, so the frame draws again little more than the squares' rows and none of
+// the screen between far-off ones.
+TEST_F(SdlRendererTest, ManyScatteredMovesDrawLittleMoreThanTheyCover) {
+    std::vector<SpriteRenderer*> squares;
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) {
+            SpriteRenderer* s = Square("mover", {-7.5f + 5.0f * column, -4.0f + 2.6f * row, 0}, kRed, 0);
+            s->size = {0.25f, 0.25f};
+            squares.push_back(s);
+        }
+    game->Step();
+    for (SpriteRenderer* s : squares) s->gameObject->localPosition.x += 0.1f;
+    game->Step();
+    // Merged along a row, four squares draw again a strip of 3 x 5 units by one square's height: about
+    // 2 % of the screen for the four rows; merged across the screen, over half of it.
+    EXPECT_LT(renderer->LastDrawnShare(), 0.05);
+    for (SpriteRenderer* s : squares) {
+        glm::vec3 at = s->gameObject->localPosition;
+        int x = 640 + static_cast<int>(std::lround(at.x * 72.0f)),
+            y = 360 - static_cast<int>(std::lround(at.y * 72.0f));
+        EXPECT_TRUE(Near(Pixel(x, y), kRed)) << x << ", " << y;
+        EXPECT_TRUE(Near(Pixel(x - 12, y), kBlack)) << x - 12 << ", " << y;
+    }
+}
+
 TEST_F(SdlRendererTest, StillFramesAreNotDrawnAgain) {
     SpriteRenderer* s = Square("still", {0, 0, 0}, kRed, 0);
     game->Step();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -141,9 +142,47 @@ Box TurnedBox(glm::vec2 center, glm::vec2 size, float degrees) {
 constexpr double kMostPartialShare = 0.6;
 // Changed areas this close to each other are drawn as one.
 constexpr int64_t kMergeSlack = 48 * 48;
+// Past this many areas, the two that cost least to draw as one are merged.
 constexpr size_t kMostAreas = 12;
 // Threads that make pictures ahead of the frames that draw them.
 constexpr int kMostAheadThreads = 2;
+
+// Merges every two areas that draw hardly more as one than apart: overlapping, or close. True when any
+// merged.
+bool MergeClose(std::vector<Box>& areas) {
+    bool any = false;
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size();) {
+            Box both = Union(areas[i], areas[j]);
+            if (Area(both) > Area(areas[i]) + Area(areas[j]) + kMergeSlack) {
+                ++j;
+                continue;
+            }
+            areas[i] = both;
+            areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+            any = true;
+            // Grown, it may now lie close to one passed over.
+            j = i + 1;
+        }
+    return any;
+}
+
+// Merges the two areas whose union adds the fewest pixels to what they cover apart.
+void MergeCheapestPair(std::vector<Box>& areas) {
+    size_t bestI = 0, bestJ = 1;
+    int64_t least = std::numeric_limits<int64_t>::max();
+    for (size_t i = 0; i < areas.size(); ++i)
+        for (size_t j = i + 1; j < areas.size(); ++j) {
+            int64_t added = Area(Union(areas[i], areas[j])) - Area(areas[i]) - Area(areas[j]);
+            if (added < least) {
+                least = added;
+                bestI = i;
+                bestJ = j;
+            }
+        }
+    areas[bestI] = Union(areas[bestI], areas[bestJ]);
+    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestJ));
+}
 
 }  // namespace
 
@@ -633,20 +672,15 @@ std::vector<SdlRenderer::Box> SdlRenderer::ChangedAreas() const {
         for (size_t i = head; i < now - tail; ++i) changed(commands[i].bounds);
         for (size_t i = head; i < before - tail; ++i) changed(lastDrawn[i].bounds);
     }
-    // Merge areas that overlap or lie close, and take in the whole of every call that may not be clipped
-    // where it reaches into an area, until nothing changes.
+    // Merge areas that overlap or lie close; past the most areas worth drawing one by one, the two that
+    // cost least to draw as one (a far-off pair merged would draw all that lies between them); and take in
+    // the whole of every call that may not be clipped where it reaches into an area, until nothing changes.
     for (bool merged = true; merged;) {
-        merged = false;
-        for (size_t i = 0; i < areas.size() && !merged; ++i)
-            for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
-                Box both = Union(areas[i], areas[j]);
-                if (Area(both) <= Area(areas[i]) + Area(areas[j]) + kMergeSlack ||
-                    areas.size() > kMostAreas) {
-                    areas[i] = both;
-                    areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
-                    merged = true;
-                }
-            }
+        merged = MergeClose(areas);
+        while (areas.size() > kMostAreas) {
+            MergeCheapestPair(areas);
+            merged = true;
+        }
         for (Box& area : areas)
             for (const Command& c : commands)
                 if (!c.clipSafe && Area(Intersection(area, c.bounds)) > 0 && !Contains(area, c.bounds)) {
