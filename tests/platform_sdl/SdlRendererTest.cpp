@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlRenderer.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -148,6 +149,53 @@ TEST_F(SdlRendererTest, TintAndOpacityBlendOverWhatIsBelow) {
     game->Step();
     EXPECT_TRUE(Near(Pixel(640, 360), glm::vec4(0.5f, 0, 0.5f, 1), 0.03f)) << Show(Pixel(640, 360));
 }
+
+// A picture and a text drawn one to one over a blue square: their clear parts leave the blue as it was, a
+// half-clear part blends with it, and a letter covers it.
+class OneToOne : public SdlRendererTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OneToOne, ClearPartsShowWhatIsBelowAndHalfClearOnesBlend) {
+    bool text = GetParam();
+    SpriteRenderer* below = Square("below", {0, 0, 0}, kBlue, 0);
+    below->size = {4.0f, 4.0f};
+    GameObject* o = world().Create("above");
+    if (text) {
+        auto* label = o->AddComponent<Text>("I", 120.0f);
+        label->rectSize = {2.0f, 2.0f};
+        label->color = kRed;
+        label->order = 1;
+    } else {
+        // Half-clear red on the left, clear on the right; 2 units is the 144 pixels it is made at.
+        Write("t/veil.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+              "<rect width='5' height='10' fill='#ff0000' fill-opacity='0.5'/></svg>");
+        auto* veil =
+            o->AddComponent<SpriteRenderer>(world().GetResources().Sprite("t/veil"), glm::vec2(2.0f));
+        veil->order = 1;
+    }
+    game->Step();
+    if (text) {
+        // Every pixel around the letter is red, blue or a mix of the two: none of the letter's clear
+        // surroundings is drawn as a colour of its own.
+        int red = 0, others = 0;
+        for (int y = 280; y < 440; ++y)
+            for (int x = 580; x < 700; ++x) {
+                glm::vec4 p = Pixel(x, y);
+                if (Near(p, kRed)) ++red;
+                if (std::abs(p.r + p.b - 1.0f) > 0.03f || p.g > 0.02f) ++others;
+            }
+        EXPECT_GT(red, 200);
+        EXPECT_EQ(others, 0);
+    } else {
+        EXPECT_TRUE(Near(Pixel(600, 360), glm::vec4(0.5f, 0, 0.5f, 1), 0.03f)) << Show(Pixel(600, 360));
+        EXPECT_TRUE(Near(Pixel(680, 360), kBlue)) << Show(Pixel(680, 360));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SdlRenderer, OneToOne, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "text" : "picture";
+                         });
 
 TEST_F(SdlRendererTest, RotationTurnsTheSpriteClockwiseOnScreen) {
     // A 1x3 unit bar, turned 90 degrees about the viewer axis, lies along x.
