@@ -301,7 +301,7 @@ struct RowPicture {
     const uint32_t* Pixels() const { return store.data() + kPitch; }
 };
 
-enum class Opacity { kOpaque, kSoftWithHoles, kSpeckled };
+enum class Opacity { kOpaque, kSoftWithHoles, kSpeckled, kFlatPatches };
 
 RowPicture MakeRowPicture(Opacity opacity, unsigned seed) {
     RowPicture picture;
@@ -321,6 +321,10 @@ RowPicture MakeRowPicture(Opacity opacity, unsigned seed) {
             } else if (opacity == Opacity::kSpeckled) {
                 uint32_t pick = random() % 8;
                 a = pick == 0 ? 0u : pick == 1 ? random() & 0xffu : 255u;
+            } else if (opacity == Opacity::kFlatPatches) {
+                // Patches of one colour, as a board's face and frame are, one of them half seen.
+                colour = 0x102030u * static_cast<uint32_t>(1 + x / 6 + 7 * (y / 5)) & 0xffffffu;
+                if (x >= 24 && y >= 15) a = 128;
             }
             picture.store[static_cast<size_t>(y + 1) * RowPicture::kPitch + x] = a << 24 | colour;
         }
@@ -330,14 +334,15 @@ RowPicture MakeRowPicture(Opacity opacity, unsigned seed) {
 // The grouped row sampler gives, bit for bit, the samples of the one taken a pixel at a time: rows at
 // every angle (straight ones too) and at shrinking and stretching scales, from fractions of a pixel and
 // whole pixels, that run into and out of the picture, over opaque pictures, soft rims, clear holes and
-// speckled opacity, as long rows, short ones and rows shorter than a group, and cut at any column; in
-// groups of four and of eight.
+// speckled opacity and patches of one colour, as long rows, short ones and rows shorter than a group, and cut
+// at any column; in groups of four and of eight.
 TEST(TurnRows, GroupedSamplesAreThoseTakenOneAtATime) {
     const double scales[] = {0.37, 1.0, 1.9, 3.3};
     const int counts[] = {0, 1, 3, 4, 5, 7, 9, 13, 64, 201};
     // Groups of four, and of eight where the processor takes them.
     const int groups[] = {4, turn_rows::LargestGroup()};
-    for (Opacity opacity : {Opacity::kOpaque, Opacity::kSoftWithHoles, Opacity::kSpeckled}) {
+    for (Opacity opacity :
+         {Opacity::kOpaque, Opacity::kSoftWithHoles, Opacity::kSpeckled, Opacity::kFlatPatches}) {
         RowPicture picture = MakeRowPicture(opacity, 11u + static_cast<unsigned>(opacity));
         std::mt19937 random(5);
         std::uniform_real_distribution<double> within(-3.0, RowPicture::kW + 3.0);

@@ -515,13 +515,21 @@ int64_t SampleFours(const uint32_t* source, int pitch, int32_t u, int32_t v, int
             _mm_storeu_si128(reinterpret_cast<__m128i*>(at4), zero);
             continue;
         }
+        // All four neighbours of each pixel the same opaque colour: the sample is that colour.
+        __m128i all = _mm_and_si128(_mm_and_si128(p0, p1), _mm_and_si128(p2, p3));
+        __m128i same = _mm_and_si128(_mm_cmpeq_epi32(p0, p1),
+                                     _mm_and_si128(_mm_cmpeq_epi32(p0, p2), _mm_cmpeq_epi32(p0, p3)));
+        bool opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, opacities), opacities)) == 0xffff;
+        if (opaque && _mm_movemask_epi8(same) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(at4), p0);
+            continue;
+        }
         // Each neighbour's channels as 16 bits, two pixels a register; weighted by their opacity unless
         // all are opaque (which leaves them as they are).
         __m128i n[8] = {_mm_unpacklo_epi8(p0, zero), _mm_unpackhi_epi8(p0, zero), _mm_unpacklo_epi8(p1, zero),
                         _mm_unpackhi_epi8(p1, zero), _mm_unpacklo_epi8(p2, zero), _mm_unpackhi_epi8(p2, zero),
                         _mm_unpacklo_epi8(p3, zero), _mm_unpackhi_epi8(p3, zero)};
-        __m128i all = _mm_and_si128(_mm_and_si128(p0, p1), _mm_and_si128(p2, p3));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(all, opacities), opacities)) != 0xffff)
+        if (!opaque)
             for (__m128i& pair : n) pair = Premultiplied(pair);
         // Each pixel's fractions in both 16-bit halves of its lane, then in all four channels of a pixel,
         // two pixels a register.
@@ -608,12 +616,23 @@ __attribute__((target("avx2"))) int64_t SampleEights(const uint32_t* source, int
             _mm256_storeu_si256(at8, zero);
             continue;
         }
+        // Inside a part of one colour, as most of a board's face and frame are, every sample is that
+        // colour: the mix of four equal pixels is the pixel.
+        __m256i all = _mm256_and_si256(_mm256_and_si256(p0, p1), _mm256_and_si256(p2, p3));
+        __m256i same =
+            _mm256_and_si256(_mm256_cmpeq_epi32(p0, p1),
+                             _mm256_and_si256(_mm256_cmpeq_epi32(p0, p2), _mm256_cmpeq_epi32(p0, p3)));
+        bool opaque =
+            _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, opacities), opacities)) == -1;
+        if (opaque && _mm256_movemask_epi8(same) == -1) {
+            _mm256_storeu_si256(at8, p0);
+            continue;
+        }
         __m256i n[8] = {_mm256_unpacklo_epi8(p0, zero), _mm256_unpackhi_epi8(p0, zero),
                         _mm256_unpacklo_epi8(p1, zero), _mm256_unpackhi_epi8(p1, zero),
                         _mm256_unpacklo_epi8(p2, zero), _mm256_unpackhi_epi8(p2, zero),
                         _mm256_unpacklo_epi8(p3, zero), _mm256_unpackhi_epi8(p3, zero)};
-        __m256i all = _mm256_and_si256(_mm256_and_si256(p0, p1), _mm256_and_si256(p2, p3));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(all, opacities), opacities)) != -1)
+        if (!opaque)
             for (__m256i& pair : n) pair = Premultiplied8(pair);
         __m256i fu = _mm256_and_si256(_mm256_srli_epi32(us, 8), fraction);
         __m256i fv = _mm256_and_si256(_mm256_srli_epi32(vs, 8), fraction);
