@@ -111,6 +111,15 @@ rounds_of() {
   : >"$file"
   for _ in $(seq "$rounds"); do window_run "$@" >>"$file"; done
 }
+# The same for the game, seeded with the round's number: each round's boards swing on their own schedule,
+# and a round at 1280x720 and the same round at 2560x1440 draw the same swings, so that the two sizes'
+# figures compare the same work.
+game_rounds_of() {
+  local file=$1 r
+  shift
+  : >"$file"
+  for r in $(seq "$rounds"); do window_run "$@" --seed "$r" >>"$file"; done
+}
 medians() {
   local line="" c
   for c in 1 2 3 4 5; do
@@ -135,13 +144,15 @@ if [ -x /usr/games/tuxtype ]; then
 else
   echo "Tux Typing is not installed (apt-get install -y tuxtype): its ratio is skipped"
 fi
-rounds_of "$work/menu" "$game" --size 1280x720 --seconds 40 --settings "$work/settings"
+game_rounds_of "$work/menu" "$game" --size 1280x720 --seconds 40 --settings "$work/settings"
 menu=$(medians "$work/menu")
 show "Letter Garden menu, 1280x720, default renderer" "$menu"
-rounds_of "$work/big" "$game" --size 2560x1440 --seconds 40 --settings "$work/settings"
+game_rounds_of "$work/big" "$game" --size 2560x1440 --seconds 40 --settings "$work/settings"
 big=$(medians "$work/big")
 show "Letter Garden menu, 2560x1440, default renderer" "$big"
-rounds_of "$work/still" "$game" --size 1280x720 --scene Guess_DB --seconds 40 --settings "$work/settings"
+echo "  2560x1440 / 1280x720 round by round (the same swings in both): $(paste -d' ' "$work/big" "$work/menu" |
+  awk '{ printf "%s%.2f", NR > 1 ? ", " : "", $6 > 0 ? $1 / $6 : 0 }')"
+game_rounds_of "$work/still" "$game" --size 1280x720 --scene Guess_DB --seconds 40 --settings "$work/settings"
 show "Letter Garden at rest (Guess), 1280x720" "$(medians "$work/still")"
 
 
