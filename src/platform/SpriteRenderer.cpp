@@ -5,8 +5,20 @@
 
 #include "platform/Backend.h"
 #include "platform/Camera.h"
+#include "platform/World.h"
 
 namespace lg {
+namespace {
+
+// False when a picture of that size in pixels, centred there and turned any way, lies wholly outside the
+// screen (a smoothed edge reaches a pixel beyond it).
+bool InView(glm::vec2 center, glm::vec2 size, glm::ivec2 screen) {
+    float reach = 0.5f * glm::length(size) + 2.0f;
+    return center.x + reach > 0.0f && center.x - reach < static_cast<float>(screen.x) &&
+           center.y + reach > 0.0f && center.y - reach < static_cast<float>(screen.y);
+}
+
+}  // namespace
 
 glm::vec2 SpriteRenderer::DrawSize() const {
     glm::vec2 own = sprite ? sprite->Size() : glm::vec2(0.0f);
@@ -23,14 +35,32 @@ bool SpriteRenderer::LocalRect(glm::vec4& rect) const {
     return true;
 }
 
+glm::vec2 SpriteRenderer::PixelSize(const Camera& camera) const {
+    glm::vec3 scale = gameObject->LossyScale();
+    return DrawSize() * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * camera.PixelsPerUnit();
+}
+
+void SpriteRenderer::MakeAhead() {
+    Camera* camera = Camera::Main();
+    Renderer* renderer = gameObject->GetWorld().GetRenderer();
+    if (!sprite || !camera || !renderer) return;
+    glm::vec2 s = PixelSize(*camera);
+    if (s.x >= 0.5f && s.y >= 0.5f &&
+        InView(camera->WorldToScreen(gameObject->Position()), s, renderer->Size()))
+        renderer->Prepare(*sprite, s);
+}
+
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     if (!sprite || color.a <= 0.0f) return;
-    glm::vec3 scale = gameObject->LossyScale();
-    glm::vec2 s = DrawSize() * glm::vec2(std::abs(scale.x), std::abs(scale.y)) * camera.PixelsPerUnit();
+    glm::vec2 s = PixelSize(camera);
     if (s.x < 0.5f || s.y < 0.5f) return;
+    glm::vec2 center = camera.WorldToScreen(gameObject->Position());
+    // Wholly out of view (a picture waiting beyond the edge to come in): it draws nothing, so nothing is
+    // made for it until it comes into view.
+    if (!InView(center, s, renderer.Size())) return;
     SpriteDraw draw;
     draw.sprite = sprite.get();
-    draw.center = camera.WorldToScreen(gameObject->Position());
+    draw.center = center;
     draw.size = s;
     draw.angle = -gameObject->AngleZ();
     draw.color = color;

@@ -23,6 +23,12 @@ class SpriteRenderer : public Graphic {
     std::string SpriteName() const { return sprite ? sprite->name : std::string(); }
     // The drawn size in local units.
     glm::vec2 DrawSize() const;
+    // The drawn size in screen pixels, as a camera sees it.
+    glm::vec2 PixelSize(const Camera& camera) const;
+    // Has the renderer start making the picture at the size the main camera will draw it at, ahead of the
+    // frame that first draws it: for a picture chosen while its scene is built. Nothing for a picture out
+    // of view.
+    void MakeAhead();
 
     void Draw(Renderer& renderer, const Camera& camera) override;
     bool LocalRect(glm::vec4& rect) const override;

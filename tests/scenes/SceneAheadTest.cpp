@@ -16,6 +16,8 @@
 #include "platform/Resources.h"
 #include "platform/Scenes.h"
 #include "platform/Settings.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "platform/World.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlTexture.h"
@@ -92,17 +94,18 @@ TEST_F(SceneAheadTest, EveryActivityTakesItsBackgroundMadeAheadAtEveryScreenShap
         struct Activity {
             const char* scene;
             const char* background;
+            int inView = 0;  // pictures chosen as the scene is built and in view in its first frame
         };
         for (Activity a : {Activity{"Learn_DB", "art/bg_learn"},
                            {"Guess_DB", "art/bg_guess"},
                            {"MatchingStraightLine", "art/bg_matching"},
                            {"MatchingFreeLine", "art/bg_matching"},
-                           {"ShelfSorting_1", "art/bg_shelf"},
-                           {"ShelfSorting_2", "art/bg_shelf"},
+                           {"ShelfSorting_1", "art/bg_shelf", 5},
+                           {"ShelfSorting_2", "art/bg_shelf", 5},
                            {"VoiceSort", "art/bg_voicesort"},
                            {"LetterDrop", "art/bg_letterdrop"}}) {
             // Taken by the first frame, nothing of it left over.
-            EXPECT_EQ(AskAndLoad(a.scene), 1) << a.scene;
+            EXPECT_EQ(AskAndLoad(a.scene), 1 + a.inView) << a.scene;
             EXPECT_EQ(LeftAhead(a.background), 0u) << a.scene;
             // Back on the menu, its background is the raster it left with: nothing of it to make, in the
             // frame or ahead. What its first frame makes new (its boards) was made the last time too, and
@@ -196,6 +199,35 @@ TEST_F(SceneAheadTest, BuiltSceneHasItsBackgroundsTextureReadied) {
     EXPECT_EQ(background->RastersKept(), 1u);
 }
 
+// Shelf sorting chooses its letters and pictures as it is built: the five pictures in view are made ahead
+// while its first frame waits, which takes them; the four waiting beyond the edge have nothing made until
+// they come in.
+TEST_F(SceneAheadTest, ShelfSortingMakesItsPicturesInViewAheadAndNoneOfTheWaitingOnes) {
+    LaunchDrawn({1280, 720});
+    GetWorld().Scenes().Load("ShelfSorting_1");
+    Game().Step();
+    ASSERT_EQ(GetWorld().Scenes().ActiveName(), "ShelfSorting_1");
+    for (const char* shelf : {"top", "middle", "bottom"})
+        EXPECT_FALSE(GetWorld().Find(shelf)->GetComponentInChildren<Text>()->text.empty()) << shelf;
+    auto pictureOf = [&](int i) {
+        auto* sprite = GetWorld().Find(std::to_string(i))->GetComponent<SpriteRenderer>();
+        EXPECT_TRUE(sprite && sprite->sprite) << i;
+        return sprite && sprite->sprite ? dynamic_cast<SdlTexture*>(sprite->sprite->texture.get()) : nullptr;
+    };
+    for (int i = 1; i <= 9; ++i) {
+        SdlTexture* picture = pictureOf(i);
+        ASSERT_TRUE(picture) << i;
+        EXPECT_EQ(picture->MadeAheadCount(), i <= 5 ? 1u : 0u) << i;
+    }
+    int taken = renderer->Ahead().Taken();
+    Game().Step();
+    EXPECT_EQ(renderer->Ahead().Taken() - taken, 1 + 5);
+    for (int i = 1; i <= 9; ++i) {
+        EXPECT_EQ(pictureOf(i)->MadeAheadCount(), 0u) << i;
+        EXPECT_EQ(pictureOf(i)->RastersKept(), i <= 5 ? 1u : 0u) << i;
+    }
+}
+
 // A scene's second load has what its first frame made the first time made ahead while that frame waits for
 // its beat, on the worker or, when the worker is late, by the frame itself: each picture once, and the frame
 // is pixel for pixel the one drawn without anything remembered.
@@ -204,10 +236,11 @@ TEST_F(SceneAheadTest, SecondLoadTakesItsFirstFramesPicturesMadeAhead) {
         const char* scene;
         const char* between;  // the scene visited in between
         bool workerLate;
+        bool choosesAsBuilt = false;  // its word pictures are chosen as it is built, and made ahead then
     };
     const glm::ivec2 screen{1280, 720};
-    for (Case c : {Case{"ShelfSorting_1", "MainMenu", false},
-                   {"ShelfSorting_2", "MainMenu", true},
+    for (Case c : {Case{"ShelfSorting_1", "MainMenu", false, true},
+                   {"ShelfSorting_2", "MainMenu", true, true},
                    {"MainMenu", "Learn_DB", false},
                    {"MainMenu", "Guess_DB", true},
                    {"LetterDrop", "MainMenu", true},
@@ -244,16 +277,26 @@ TEST_F(SceneAheadTest, SecondLoadTakesItsFirstFramesPicturesMadeAhead) {
         Load without = secondLoad(false), with = secondLoad(true);
         ASSERT_FALSE(with.pixels.empty());
         EXPECT_TRUE(with.pixels == without.pixels);
-        // Without: only the background is made ahead (on the menu it comes back as it was left).
+        // A word picture chosen as the scene is built is made ahead whether remembered or not.
+        auto chosen = [&](const MadePicture& m) { return c.choosesAsBuilt && m.path.rfind("art/", 0) != 0; };
+        auto chosenIn = [&](const std::vector<MadePicture>& made) {
+            return static_cast<int>(std::count_if(made.begin(), made.end(), chosen));
+        };
+        // Without: only the background is made ahead (on the menu it comes back as it was left), and the
+        // pictures chosen as the scene is built.
         int background = std::string(c.scene) == "MainMenu" ? 0 : 1;
-        EXPECT_EQ(without.taken, background);
-        EXPECT_EQ(without.made, background);
+        EXPECT_EQ(chosenIn(without.firstFrame) > 0, c.choosesAsBuilt);
+        EXPECT_EQ(without.taken, background + chosenIn(without.firstFrame));
+        EXPECT_EQ(without.made, background + chosenIn(without.firstFrame));
         // With: what the first frame draws new as the first visit's did (its other pictures, which the
         // second visit's words may not show again, are not made), each made ahead once.
         int again = Again(with.remembered, with.firstFrame);
+        int chosenNew = static_cast<int>(std::count_if(
+            with.firstFrame.begin(), with.firstFrame.end(),
+            [&](const MadePicture& m) { return chosen(m) && Again(with.remembered, {m}) == 0; }));
         EXPECT_GT(again, background);
-        EXPECT_EQ(with.taken, again);
-        EXPECT_EQ(with.made, again);
+        EXPECT_EQ(with.taken, again + chosenNew);
+        EXPECT_EQ(with.made, again + chosenNew);
         for (const MadePicture& picture : with.firstFrame)
             EXPECT_EQ(LeftAhead(picture.path), 0u) << picture.path;
     }

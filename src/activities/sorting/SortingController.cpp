@@ -45,11 +45,15 @@ void SortingController::Awake() {
     topPositions = ShelfRow(firstSet ? 3.7f : 3.9f);
     middlePositions = ShelfRow(firstSet ? 1.8f : 1.9f);
     bottomPositions = ShelfRow(firstSet ? 0.1f : 0.05f);
+    // The letters and pictures are chosen as the scene is built, with the same draws as on its first
+    // frame, so that the pictures in view are made while that frame waits for its beat.
+    PopulatePhonics();
+    PopulateObjects();
+    for (GameObject* picture : targetObjetcs)
+        if (auto* sprite = picture ? picture->GetComponent<SpriteRenderer>() : nullptr) sprite->MakeAhead();
 }
 
 void SortingController::Start() {
-    PopulatePhonics();
-    PopulateObjects();
     totalTargets = targetCount;
     audioScript = AudioObjectScript::Find();
 }

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/sdl/LineMesh.h"
+#include "platform/sdl/PixelMemory.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlPixels.h"
 #include "platform/sdl/SdlText.h"
@@ -222,6 +223,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(glm::ivec2 size, std::string
 
 SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Window* w, SDL_Surface* t)
     : context(std::make_shared<SdlContext>()), renderer(r), window(w), target(t) {
+    PixelMemory::Use();
     context->renderer = r;
     SDL_RendererInfo info;
     context->resample = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -288,6 +290,7 @@ void SdlRenderer::SceneBuilt() {
     std::set<SdlTexture*> waiting = std::move(context->toReady);
     context->toReady.clear();
     for (SdlTexture* picture : waiting) picture->ReadyAhead();
+    PixelMemory::LetGoKept();
 }
 
 void SdlRenderer::Begin(const glm::vec4& clear) {
@@ -830,6 +833,7 @@ void SdlRenderer::End() {
     // The spare of a load is for the background of the scene it built, drawn by now.
     context->spareTaken = false;
     context->LetGoSpare();
+    PixelMemory::LetGoKept();
     text->EndFrame();
     if (turns) turns->EndFrame(frameNumber);
     ++frameNumber;
