@@ -151,7 +151,7 @@ game_rounds_of "$work/big" "$game" --size 2560x1440 --seconds 40 --settings "$wo
 big=$(medians "$work/big")
 show "Letter Garden menu, 2560x1440, default renderer" "$big"
 echo "  2560x1440 / 1280x720 round by round (the same swings in both): $(paste -d' ' "$work/big" "$work/menu" |
-  awk '{ printf "%s%.2f", NR > 1 ? ", " : "", $6 > 0 ? $1 / $6 : 0 }')"
+  awk '{ printf "%s%.2f", (NR > 1 ? ", " : ""), ($6 > 0 ? $1 / $6 : 0) }')"
 game_rounds_of "$work/still" "$game" --size 1280x720 --scene Guess_DB --seconds 40 --settings "$work/settings"
 show "Letter Garden at rest (Guess), 1280x720" "$(medians "$work/still")"
 
