@@ -104,21 +104,17 @@ window_run() {
     END { printf "%.2f %s %.1f %.1f %d\n", t * 100 / hz / 20, p, first ? (first - s) / 1e6 : -1, n / 20, late }' \
     "$work/frames"
 }
-# Several rounds of the same run, one line each, into a file; then the median of each column.
+# Several rounds of the same run, one line each, into a file; then the median of each column. Given
+# "seeded", the run is seeded with the round's number: the game's boards swing on their own schedule each
+# round, and a round at 1280x720 and the same round at 2560x1440 draw the same swings, so that the two
+# sizes' figures compare the same work.
 rounds_of() {
-  local file=$1
-  shift
+  local file=$1 seeded=$2 r
+  shift 2
   : >"$file"
-  for _ in $(seq "$rounds"); do window_run "$@" >>"$file"; done
-}
-# The same for the game, seeded with the round's number: each round's boards swing on their own schedule,
-# and a round at 1280x720 and the same round at 2560x1440 draw the same swings, so that the two sizes'
-# figures compare the same work.
-game_rounds_of() {
-  local file=$1 r
-  shift
-  : >"$file"
-  for r in $(seq "$rounds"); do window_run "$@" --seed "$r" >>"$file"; done
+  for r in $(seq "$rounds"); do
+    if [ "$seeded" = seeded ]; then window_run "$@" --seed "$r"; else window_run "$@"; fi >>"$file"
+  done
 }
 medians() {
   local line="" c
@@ -133,26 +129,26 @@ show() {
     "$1" "$cpu" "$peak" "$first" "$fps" "$late"
 }
 echo "median of $rounds rounds each, CPU from 15 s to 35 s after the start"
-rounds_of "$work/bare" "$build/bench/lg_bare_window" 1280x720 40
+rounds_of "$work/bare" plain "$build/bench/lg_bare_window" 1280x720 40
 bare=$(medians "$work/bare")
 show "bare SDL2 window, software renderer (floor)" "$bare"
 tux=""
 if [ -x /usr/games/tuxtype ]; then
-  rounds_of "$work/tux" /usr/games/tuxtype -w -ns
+  rounds_of "$work/tux" plain /usr/games/tuxtype -w -ns
   tux=$(medians "$work/tux")
   show "Tux Typing menu (animates), 640x480" "$tux"
 else
   echo "Tux Typing is not installed (apt-get install -y tuxtype): its ratio is skipped"
 fi
-game_rounds_of "$work/menu" "$game" --size 1280x720 --seconds 40 --settings "$work/settings"
+rounds_of "$work/menu" seeded "$game" --size 1280x720 --seconds 40 --settings "$work/settings"
 menu=$(medians "$work/menu")
 show "Letter Garden menu, 1280x720, default renderer" "$menu"
-game_rounds_of "$work/big" "$game" --size 2560x1440 --seconds 40 --settings "$work/settings"
+rounds_of "$work/big" seeded "$game" --size 2560x1440 --seconds 40 --settings "$work/settings"
 big=$(medians "$work/big")
 show "Letter Garden menu, 2560x1440, default renderer" "$big"
 echo "  2560x1440 / 1280x720 round by round (the same swings in both): $(paste -d' ' "$work/big" "$work/menu" |
   awk '{ printf "%s%.2f", (NR > 1 ? ", " : ""), ($6 > 0 ? $1 / $6 : 0) }')"
-game_rounds_of "$work/still" "$game" --size 1280x720 --scene Guess_DB --seconds 40 --settings "$work/settings"
+rounds_of "$work/still" seeded "$game" --size 1280x720 --scene Guess_DB --seconds 40 --settings "$work/settings"
 show "Letter Garden at rest (Guess), 1280x720" "$(medians "$work/still")"
 
 
