@@ -32,12 +32,6 @@ int64_t WallClock() {
 constexpr double kActiveFrame = 1.0 / 60.0;
 constexpr double kStillFrame = 1.0 / 30.0;
 constexpr double kLongestFrame = 1.0 / 15.0;
-// While ambient motion alone moves, the world steps and the window draws 20 times a second
-// (SdlApp::kAmbientFrame). The swing is worked out from the clock, so it keeps its speed; a press still ends
-// the wait at once, and the frame after any other change comes at 60 again. At 20 frames the lowest corner
-// of a lower-row board moves at most about 7 pixels a frame at 1280x720, a slow pan by film's measure, which
-// reads as smooth; stepping the world at the same beat saves two steps in three, which drawing the swing at
-// 30 while the world stepped at 60 did not.
 
 // Without a display SDL falls back to a driver that shows nothing, and a window no one can see would run for
 // ever. Only such a driver named in SDL_VIDEODRIVER (a list, comma-separated) is taken as meant.
@@ -246,6 +240,12 @@ bool SdlApp::NextFrame(World& world, Ticks& frameTicks) {
     NoteDrawnFrame();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     bool still = !renderer->LastFrameChanged() && !inputSinceFrame;
+    // While ambient motion alone moves, the world steps and the window draws at kAmbientFrame, 20 times a
+    // second. The swing is worked out from the clock, so it keeps its speed; a press still ends the wait at
+    // once, and the frame after any other change comes at 60 again. At 20 frames the lowest corner of a
+    // lower-row board moves at most about 7 pixels a frame at 1280x720, a slow pan by film's measure, which
+    // reads as smooth; stepping the world at the same beat saves two steps in three, which drawing the swing
+    // at 30 while the world stepped at 60 did not.
     bool ambient = !still && renderer->LastFrameAmbient() && !inputSinceFrame;
     double expected = still ? kStillFrame : ambient ? kAmbientFrame : kActiveFrame;
     inputSinceFrame = false;
