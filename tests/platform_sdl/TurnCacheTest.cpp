@@ -337,7 +337,7 @@ RowPicture MakeRowPicture(Opacity opacity, unsigned seed) {
 // speckled opacity and patches of one colour, as long rows, short ones and rows shorter than a group, and cut
 // at any column; in groups of four and of eight.
 TEST(TurnRows, GroupedSamplesAreThoseTakenOneAtATime) {
-    const double scales[] = {0.37, 1.0, 1.9, 3.3};
+    const double scales[] = {0.37, 0.97, 1.0, 1.9, 3.3};
     const int counts[] = {0, 1, 3, 4, 5, 7, 9, 13, 64, 201};
     // Groups of four, and of eight where the processor takes them.
     const int groups[] = {4, turn_rows::LargestGroup()};
@@ -346,10 +346,16 @@ TEST(TurnRows, GroupedSamplesAreThoseTakenOneAtATime) {
         RowPicture picture = MakeRowPicture(opacity, 11u + static_cast<unsigned>(opacity));
         std::mt19937 random(5);
         std::uniform_real_distribution<double> within(-3.0, RowPicture::kW + 3.0);
+        // Every 15 degrees, and the few degrees either way a swinging board turns by, where most groups
+        // sample columns side by side and the row steps down (or up) within the group.
+        std::vector<double> turns;
         for (int degrees = 0; degrees < 360; degrees += 15)
+            turns.push_back(degrees + (degrees % 45 == 0 ? 0.0 : 0.37));
+        for (double degrees : {0.8, 3.1, 7.9, 352.3, 356.6, 359.4}) turns.push_back(degrees);
+        for (double degrees : turns)
             for (double scale : scales)
                 for (int count : counts) {
-                    double turn = (degrees + (degrees % 45 == 0 ? 0.0 : 0.37)) * 3.14159265358979 / 180.0;
+                    double turn = degrees * 3.14159265358979 / 180.0;
                     auto stepU = static_cast<int32_t>(std::lround(std::cos(turn) / scale * 65536.0));
                     auto stepV = static_cast<int32_t>(std::lround(-std::sin(turn) / scale * 65536.0));
                     // Through a point of the picture (or just beside it), from half the row before it;
