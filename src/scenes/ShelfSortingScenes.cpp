@@ -64,6 +64,7 @@ void BuildShelfSortingScene(World& world, const std::array<float, 3>& heights) {
 
     // Five pictures stand in a row on the floor and four wait to come in. Their names are single digits,
     // so that a drop never takes one picture for a shelf.
+    ClipRef pop = world.GetResources().Clip("sfx/pop");
     for (int i = 0; i < 9; ++i) {
         float x = i < 5 ? -5.1f + 2.55f * static_cast<float>(i) : kWaitingX;
         GameObject* picture = world.Create(std::to_string(i + 1));
@@ -71,7 +72,9 @@ void BuildShelfSortingScene(World& world, const std::array<float, 3>& heights) {
         auto* sprite = picture->AddComponent<SpriteRenderer>(nullptr, glm::vec2(kPictureSize));
         sprite->order = 1;
         picture->AddComponent<BoxCollider>()->size = glm::vec3(kPictureSize, kPictureSize, 1.0f);
-        picture->AddComponent<drag_me>();
+        auto* drag = picture->AddComponent<drag_me>();
+        drag->pickSource = camera->GetComponent<AudioSource>();
+        drag->pickClip = pop;
         controller->targetObjetcs[static_cast<size_t>(i)] = picture;
     }
 

@@ -7,6 +7,7 @@
 
 #include "activities/sorting/SortingController.h"
 #include "data/LetterCase.h"
+#include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -58,6 +59,7 @@ void drag_me::OnPointerDown(const PointerEvent& data) {
     if (clicked) return;
     clicked = true;
     dragPointer = data.pointerId;
+    if (pickSource && pickClip) pickSource->PlayOneShot(pickClip);
 }
 
 void drag_me::Update() {

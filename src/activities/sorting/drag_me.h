@@ -1,17 +1,19 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "platform/Assets.h"
 #include "platform/Component.h"
 
 namespace lg {
 
+class AudioSource;
 class SortingController;
 
 // A picture of the shelf-sorting turn: while it is held it follows the finger (or the mouse) that picked it
 // up, and when that finger lets go it is judged against the shelf it was dropped on. Right: it goes to that
 // shelf's next free place at half size and can no longer be picked up. Wrong: an encouragement, and it glides
 // back. Let go still in the picture row, or by no shelf, it glides back in silence. Other fingers (a second
-// hand, a resting palm) neither move it nor let it go.
+// hand, a resting palm) neither move it nor let it go. Taking hold of it pops.
 class drag_me : public Component {
   public:
     // True while the picture is held.
@@ -24,6 +26,9 @@ class drag_me : public Component {
     int dragPointer = -1;
     // The turn's controller, on the main camera.
     SortingController* controllerScript = nullptr;
+    // Where and what a picture taken hold of plays (a soft pop), so that every touch is heard.
+    AudioSource* pickSource = nullptr;
+    ClipRef pickClip;
 
     void Awake() override;
     void Start() override;

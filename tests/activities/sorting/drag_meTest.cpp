@@ -229,5 +229,46 @@ TEST_F(ShelfSortingTest, PlaysWithoutTheSharedVoice) {
     EXPECT_TRUE(Heard("encourage/").empty());
 }
 
+// A picture taken hold of pops in the frame the finger lands, once however long it is carried, and again
+// when it is picked up anew; a second finger on a picture already held takes nothing, so it is not heard.
+TEST_F(ShelfSortingTest, PictureTakenHoldOfPopsOnce) {
+    OpenScene("ShelfSorting_1");
+    GameObject* picture = Picture(1);
+    glm::vec2 from = Game().ScreenOf(picture);
+    glm::vec2 above = from + glm::vec2(0.0f, -60.0f);
+    double start = Game().Now();
+    Game().Down(from);
+    Game().Step();
+    EXPECT_EQ(Heard("sfx/pop", start).size(), 1u);
+    for (int i = 1; i <= 5; ++i) {
+        Game().Move(from + (above - from) * (static_cast<float>(i) / 5.0f));
+        Game().Step();
+    }
+    Game().Down(from + glm::vec2(12.0f, 0.0f), 2);
+    Game().Step();
+    Game().Up(from + glm::vec2(12.0f, 0.0f), 2);
+    Game().Step();
+    EXPECT_EQ(Heard("sfx/pop", start).size(), 1u);
+    // Let go in its own row, it glides back; taken again, it pops again.
+    Game().Up(above);
+    Game().Advance(0.6);
+    EXPECT_EQ(Heard("sfx/pop", start).size(), 1u);
+    Game().Down(Game().ScreenOf(picture));
+    Game().Step();
+    EXPECT_EQ(Heard("sfx/pop", start).size(), 2u);
+    Game().Up(Game().ScreenOf(picture));
+    Game().Step();
+}
+
+// Two pictures taken by two fingers pop once each.
+TEST_F(ShelfSortingTest, TwoPicturesTakenAtOncePopTwice) {
+    OpenScene("ShelfSorting_1");
+    double start = Game().Now();
+    Game().Down(Game().ScreenOf(Picture(0)), 1);
+    Game().Down(Game().ScreenOf(Picture(3)), 2);
+    Game().Step();
+    EXPECT_EQ(Heard("sfx/pop", start).size(), 2u);
+}
+
 }  // namespace
 }  // namespace lg
