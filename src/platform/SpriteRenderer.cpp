@@ -10,9 +10,10 @@
 namespace lg {
 namespace {
 
-// False when a picture of that size in pixels, centred there and turned any way, lies wholly outside the
-// screen (a smoothed edge reaches a pixel beyond it).
-bool InView(glm::vec2 center, glm::vec2 size, glm::ivec2 screen) {
+// True when a picture of that size in pixels, centred there, shows: it is at least half a pixel each way,
+// and, turned any way, not wholly outside the screen (a smoothed edge reaches a pixel beyond it).
+bool Shows(glm::vec2 center, glm::vec2 size, glm::ivec2 screen) {
+    if (size.x < 0.5f || size.y < 0.5f) return false;
     float reach = 0.5f * glm::length(size) + 2.0f;
     return center.x + reach > 0.0f && center.x - reach < static_cast<float>(screen.x) &&
            center.y + reach > 0.0f && center.y - reach < static_cast<float>(screen.y);
@@ -45,19 +46,17 @@ void SpriteRenderer::MakeAhead() {
     Renderer* renderer = gameObject->GetWorld().GetRenderer();
     if (!sprite || !camera || !renderer) return;
     glm::vec2 s = PixelSize(*camera);
-    if (s.x >= 0.5f && s.y >= 0.5f &&
-        InView(camera->WorldToScreen(gameObject->Position()), s, renderer->Size()))
+    if (Shows(camera->WorldToScreen(gameObject->Position()), s, renderer->Size()))
         renderer->Prepare(*sprite, s);
 }
 
 void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
     if (!sprite || color.a <= 0.0f) return;
     glm::vec2 s = PixelSize(camera);
-    if (s.x < 0.5f || s.y < 0.5f) return;
     glm::vec2 center = camera.WorldToScreen(gameObject->Position());
-    // Wholly out of view (a picture waiting beyond the edge to come in): it draws nothing, so nothing is
-    // made for it until it comes into view.
-    if (!InView(center, s, renderer.Size())) return;
+    // Too small, or wholly out of view (a picture waiting beyond the edge to come in): it draws nothing, so
+    // nothing is made for it until it comes into view.
+    if (!Shows(center, s, renderer.Size())) return;
     SpriteDraw draw;
     draw.sprite = sprite.get();
     draw.center = center;
